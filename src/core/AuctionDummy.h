@@ -1,0 +1,94 @@
+#pragma once
+
+#include "AppServices.h"
+#include "AuctionCollection.h"
+#include "WatchSettings.h"
+#include "WindowRegistry.h"
+
+#include <QObject>
+#include <memory>
+
+class QTimer;
+
+// The application object: owns the watch list, the site engine and the settings for the life of
+// the program, reads "Auctions.dat" when loaded and writes it when unloaded, and counts the
+// registered windows so the program ends when the last one goes.
+class AuctionDummy : public QObject {
+    Q_OBJECT
+public:
+    explicit AuctionDummy(AppServices services, QObject* parent = nullptr);
+    ~AuctionDummy() override;
+
+    bool m_bLoaded() const { return m_loaded; }
+    void set_m_bLoaded(bool value) { m_loaded = value; }
+    std::shared_ptr<AuctionCollection> m_objAuctions() const { return m_auctions; }
+    void set_m_objAuctions(std::shared_ptr<AuctionCollection> value) {
+        m_auctions = std::move(value);
+    }
+    std::shared_ptr<SiteEngine> m_objEngine() const { return m_engine; }
+    void set_m_objEngine(std::shared_ptr<SiteEngine> value) { m_engine = std::move(value); }
+    bool m_bGavelryFormLoaded() const { return m_mainLoaded; }
+    void set_m_bGavelryFormLoaded(bool value) { m_mainLoaded = value; }
+    bool m_bAuctionTickerLoaded() const { return m_tickerLoaded; }
+    void set_m_bAuctionTickerLoaded(bool value) { m_tickerLoaded = value; }
+    qint32 m_nLeft() const { return m_settings.m_nLeft; }
+    void set_m_nLeft(qint32 value) { m_settings.m_nLeft = value; }
+    qint32 m_nTop() const { return m_settings.m_nTop; }
+    void set_m_nTop(qint32 value) { m_settings.m_nTop = value; }
+    qint32 m_nWidth() const { return m_settings.m_nWidth; }
+    void set_m_nWidth(qint32 value) { m_settings.m_nWidth = value; }
+    qint32 m_nHeight() const { return m_settings.m_nHeight; }
+    void set_m_nHeight(qint32 value) { m_settings.m_nHeight = value; }
+    bool m_bTickerEnabled() const { return m_settings.m_bTickerEnabled; }
+    void set_m_bTickerEnabled(bool value) { m_settings.m_bTickerEnabled = value; }
+    bool m_bUpdateEnabled() const { return m_settings.m_bUpdateEnabled; }
+    void set_m_bUpdateEnabled(bool value) { m_settings.m_bUpdateEnabled = value; }
+    qint32 m_nUpdateRateIndex() const { return m_settings.m_nUpdateRateIndex; }
+    void set_m_nUpdateRateIndex(qint32 value) { m_settings.m_nUpdateRateIndex = value; }
+    bool m_bTickerBordered() const { return m_settings.m_bTickerBordered; }
+    void set_m_bTickerBordered(bool value) { m_settings.m_bTickerBordered = value; }
+    bool m_bTickerTopMost() const { return m_settings.m_bTickerTopMost; }
+    void set_m_bTickerTopMost(bool value) { m_settings.m_bTickerTopMost = value; }
+
+    void ExitProgram();
+    void AddRef();
+    void Release();
+    void UpdateItem(int intIndex);
+
+    // The load and unload handlers.
+    void Load();
+    void Unload();
+
+    qint32 refCount() const { return m_refCount; }
+    WindowRegistry& windows() { return m_windows; }
+    Prompter& prompter() const { return *m_services.prompter; }
+    Clock& clock() const { return *m_services.clock; }
+    PageFetcher* InternetTransfer() const { return m_transfer.get(); }
+    QTimer* UpdateTimer() const { return m_updateTimer; }
+    UpdateCycle* updateCycle() const { return m_updateCycle.get(); }
+    QString fileName() const { return m_services.fileName; }
+
+Q_SIGNALS:
+    // The application object has unloaded and no window is loaded: the program is over.
+    void programEnded();
+
+private:
+    void LoadAuctions(const QString& fileName);
+    void SaveAuctions(const QString& fileName);
+    WatchSettings defaultSettings() const;
+    void keepUnreadFile(const QString& fileName);
+
+    AppServices m_services;
+    WindowRegistry m_windows;
+    WatchSettings m_settings;
+    bool m_loaded = false;
+    bool m_mainLoaded = false;
+    bool m_tickerLoaded = false;
+    qint32 m_refCount = 0;
+    bool m_exiting = false;
+    std::shared_ptr<AuctionCollection> m_auctions;
+    std::shared_ptr<SiteEngine> m_engine;
+    std::unique_ptr<PageFetcher> m_transfer;
+    std::unique_ptr<UpdateCycle> m_updateCycle;
+    QTimer* m_updateTimer = nullptr;
+};

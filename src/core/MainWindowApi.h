@@ -1,0 +1,8 @@
+#pragma once
+
+#include "AppWindow.h"
+
+class MainWindowApi : public AppWindow {
+public:
+    virtual void RefreshGrid() = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "AuctionCollection.h"
+#include "WatchSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Reads and writes "Auctions.dat": key="value" lines taken by position, settings first, then
+// nine lines per item. Written as UTF-8; read as UTF-8 when valid, else as Windows-1252.
+class WatchListFile {
+public:
+    enum class LoadResult {
+        NoFile,     // nothing to read: defaults and an empty list
+        Complete,   // every line the counts promise was read
+        Incomplete, // a read error stopped the load; part of the file was not taken in
+    };
+
+    static void AppendPair(QByteArray& buffer, const QString& key, const QString& value);
+    static void ParsePair(QStringView line, qint32& position, QString& key, QString& value);
+
+    // Writes the whole file in one piece through a temporary file renamed over the old one.
+    static bool SaveAuctions(const QString& fileName, const WatchSettings& settings,
+                             const AuctionCollection& items);
+    // Reads into settings (which hold the defaults on entry) and appends to items.
+    static LoadResult LoadAuctions(const QString& fileName, WatchSettings& settings,
+                                   AuctionCollection& items);
+};

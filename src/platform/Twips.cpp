@@ -1,0 +1,33 @@
+#include "Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace Twips {
+
+int fromPixels(double pixels, double dpi) {
+    return static_cast<int>(std::lround(pixels * kPerInch / dpi));
+}
+
+int toPixels(double twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / kPerInch));
+}
+
+double logicalDpi() {
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+QSize primaryScreenSize() {
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    const QSize pixels = screen ? screen->size() : QSize(1024, 768);
+    const double dpi = logicalDpi();
+    return {fromPixels(pixels.width(), dpi), fromPixels(pixels.height(), dpi)};
+}
+
+} // namespace Twips

@@ -1,0 +1,186 @@
+#include "AppError.h"
+#include "AuctionDummy.h"
+#include "FakeSiteEngine.h"
+#include "FakeWindows.h"
+#include "ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// An application object in a temporary working directory, with the two fake windows.
+struct Fixture {
+    QTemporaryDir dir;
+    QString previousDir = QDir::currentPath();
+    ScriptedPrompter prompter;
+    QStringList log;
+    std::unique_ptr<AuctionDummy> app;
+
+    Fixture() {
+        QDir::setCurrent(dir.path());
+        AppServices services;
+        services.screenSizeTwips = [] { return QSize(15360, 11520); };
+        services.createEngine = [] { return std::make_unique<FakeSiteEngine>(); };
+        services.prompter = &prompter;
+        app = std::make_unique<AuctionDummy>(services);
+        app->windows().setMainFactory([this] { return new FakeMainWindow(*app, log); });
+        app->windows().setTickerFactory([this] { return new FakeTickerWindow(*app, log); });
+    }
+    ~Fixture() { QDir::setCurrent(previousDir); }
+
+    bool fileExists() const { return QFile::exists(dir.filePath(QStringLiteral("Auctions.dat"))); }
+    // Both windows loaded, as the main window's load leaves them; visibility as given.
+    void start(bool mainShown, bool tickerShown) {
+        app->windows().mainWindow();
+        app->windows().tickerWindow();
+        static_cast<FakeMainWindow*>(app->windows().existingMain())->visible = mainShown;
+        static_cast<FakeTickerWindow*>(app->windows().existingTicker())->visible = tickerShown;
+    }
+};
+
+} // namespace
+
+class TestAuctionDummy : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstWindowLoadsTheObjectWithDefaults();
+    void readsAndWritesTheWorkingDirectory();
+    void exitWithBothWindowsShown();
+    void exitWithTickerHidden();
+    void closingMainWithTickerShownKeepsRunning();
+    void releaseAtZeroUnloads();
+    void secondExitChangesNothing();
+    void missingEngineFailsTheLoad();
+    void timerRunsWhileLoaded();
+};
+
+void TestAuctionDummy::firstWindowLoadsTheObjectWithDefaults() {
+    Fixture f;
+    QVERIFY(!f.app->m_bLoaded());
+    f.app->windows().mainWindow();
+    QVERIFY(f.app->m_bLoaded());
+    QVERIFY(f.app->m_bGavelryFormLoaded());
+    QCOMPARE(f.app->refCount(), 1);
+    QCOMPARE(f.app->m_objAuctions()->Count(), 0);
+    QVERIFY(f.app->m_objEngine());
+    QCOMPARE(f.app->m_nLeft(), 300);
+    QCOMPARE(f.app->m_nTop(), 11520 - 1200);
+    QCOMPARE(f.app->m_nWidth(), 15360 - 600);
+    QCOMPARE(f.app->m_nHeight(), 900);
+    QVERIFY(f.app->m_bUpdateEnabled());
+    QCOMPARE(f.app->m_nUpdateRateIndex(), 2);
+    QVERIFY(!f.app->m_bTickerEnabled());
+    QVERIFY(f.app->m_bTickerBordered());
+    QVERIFY(!f.app->m_bTickerTopMost());
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+void TestAuctionDummy::readsAndWritesTheWorkingDirectory() {
+    Fixture f;
+    QFile file(QStringLiteral("Auctions.dat"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Version=\"1.0\"\r\nUpdate Enabled=\"False\"\r\nUpdate Rate=\"3\"\r\nItems=\"0\"\r\n");
+    file.close();
+    f.app->windows().mainWindow();
+    QVERIFY(!f.app->m_bUpdateEnabled());
+    QCOMPARE(f.app->m_nUpdateRateIndex(), 3);
+    f.app->ExitProgram();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("Version=\"1.2\"\r\nUpdate Enabled=\"False\"\r\n"));
+}
+
+void TestAuctionDummy::exitWithBothWindowsShown() {
+    Fixture f;
+    f.start(true, true);
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    f.app->ExitProgram();
+    QCOMPARE(f.log,
+             QStringList({"main loaded", "ticker loaded", "main released", "ticker released"}));
+    QCOMPARE(f.app->refCount(), 0);
+    QVERIFY(!f.app->m_bLoaded());
+    QCOMPARE(ended.count(), 1);
+    // The ticker stored its geometry before the last Release, so the file holds it.
+    QFile file(QStringLiteral("Auctions.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("Ticker Left=\"111\"\r\nTicker Top=\"222\"\r\nTicker Width=\"444\"\r\n"
+                           "Ticker Height=\"333\""));
+}
+
+void TestAuctionDummy::exitWithTickerHidden() {
+    Fixture f;
+    f.start(true, false);
+    f.app->ExitProgram();
+    // Unloading the main window took the hidden ticker with it, before the main window's Release.
+    QCOMPARE(f.log,
+             QStringList({"main loaded", "ticker loaded", "ticker released", "main released"}));
+    QVERIFY(!f.app->m_bAuctionTickerLoaded());
+    QVERIFY(f.fileExists());
+}
+
+void TestAuctionDummy::closingMainWithTickerShownKeepsRunning() {
+    Fixture f;
+    f.start(true, true);
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    f.app->windows().unloadMain();
+    QCOMPARE(f.app->refCount(), 1);
+    QVERIFY(f.app->m_bLoaded());
+    QVERIFY(!f.fileExists());
+    QCOMPARE(ended.count(), 0);
+    f.app->windows().unloadTicker();
+    QVERIFY(f.fileExists());
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestAuctionDummy::releaseAtZeroUnloads() {
+    Fixture f;
+    f.app->Load();
+    QCOMPARE(f.app->refCount(), 0);
+    f.app->Release();
+    QCOMPARE(f.app->refCount(), -1);
+    QVERIFY(!f.app->m_bLoaded());
+    QVERIFY(f.fileExists());
+    // The file is written once: a further Release does not write it again.
+    QVERIFY(QFile::remove(QStringLiteral("Auctions.dat")));
+    f.app->Release();
+    QVERIFY(!f.fileExists());
+}
+
+void TestAuctionDummy::secondExitChangesNothing() {
+    Fixture f;
+    f.start(true, true);
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    f.app->ExitProgram();
+    QVERIFY(QFile::remove(QStringLiteral("Auctions.dat")));
+    f.app->ExitProgram();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!f.fileExists());
+}
+
+void TestAuctionDummy::missingEngineFailsTheLoad() {
+    QTemporaryDir dir;
+    AppServices services;
+    services.fileName = dir.filePath(QStringLiteral("Auctions.dat"));
+    AuctionDummy app(services);
+    QVERIFY_THROWS_EXCEPTION(AppError, app.Load());
+    QVERIFY(!app.m_bLoaded());
+}
+
+void TestAuctionDummy::timerRunsWhileLoaded() {
+    Fixture f;
+    f.app->windows().mainWindow();
+    QVERIFY(f.app->UpdateTimer());
+    QVERIFY(f.app->UpdateTimer()->isActive());
+    QCOMPARE(f.app->UpdateTimer()->interval(), 1000);
+    f.app->ExitProgram();
+    QVERIFY(!f.app->UpdateTimer());
+}
+
+QTEST_GUILESS_MAIN(TestAuctionDummy)
+#include "tst_auctiondummy.moc"
