@@ -1,0 +1,126 @@
+#include "JsonSiteEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdio>
+
+// Resources of a static library must be registered by hand, outside any namespace.
+static void initSiteResources() {
+    Q_INIT_RESOURCE(sites);
+}
+
+JsonSiteEngine::JsonSiteEngine() : JsonSiteEngine(true, {userSitesFolder()}) {}
+
+JsonSiteEngine::JsonSiteEngine(bool builtIn, const QStringList& folders) {
+    if (builtIn) {
+        initSiteResources();
+        addFolder(QStringLiteral(":/sites"));
+    }
+    for (const QString& folder : folders)
+        addFolder(folder);
+}
+
+QString JsonSiteEngine::userSitesFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/gavelry/sites");
+}
+
+void JsonSiteEngine::addFolder(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "gavelry: skipping site file %s: %s\n",
+                         qPrintable(QDir::toNativeSeparators(file.fileName())),
+                         qPrintable(file.errorString()));
+            continue;
+        }
+        addSite(file.readAll(), file.fileName());
+    }
+}
+
+bool JsonSiteEngine::addSite(const QByteArray& json, const QString& origin) {
+    QString fault;
+    auto site = SiteDefinition::fromJson(json, fault);
+    if (!site) {
+        std::fprintf(stderr, "gavelry: skipping site file %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(origin)), qPrintable(fault));
+        return false;
+    }
+    for (SiteDefinition& existing : m_sites) {
+        if (existing.source() == site->source()) {
+            existing = std::move(*site);
+            return true;
+        }
+    }
+    m_sites.append(std::move(*site));
+    return true;
+}
+
+QStringList JsonSiteEngine::sources() const {
+    QStringList list;
+    for (const SiteDefinition& site : m_sites)
+        list << site.source();
+    return list;
+}
+
+const SiteDefinition* JsonSiteEngine::site(const QString& source) const {
+    for (const SiteDefinition& site : m_sites)
+        if (site.source() == source)
+            return &site;
+    return nullptr;
+}
+
+bool JsonSiteEngine::IsItemUrl(const QString& address) const {
+    for (const SiteDefinition& site : m_sites)
+        if (site.itemOf(address))
+            return true;
+    return false;
+}
+
+QString JsonSiteEngine::GetUrlField(const QString& address, const QString& strField) const {
+    for (const SiteDefinition& site : m_sites) {
+        const auto item = site.itemOf(address);
+        if (!item)
+            continue;
+        if (strField == QStringLiteral("SOURCE"))
+            return site.source();
+        if (strField == QStringLiteral("ITEM"))
+            return *item;
+        return {};
+    }
+    return {};
+}
+
+// The fields of one page are asked for one after another: check the text once, and replace
+// lone surrogates so the pattern matcher can skip its own check on every search.
+const QString& JsonSiteEngine::validated(const QString& page) const {
+    if (page.constData() == m_checkedPage.constData() && page.size() == m_checkedPage.size())
+        return m_validPage;
+    m_checkedPage = page;
+    m_validPage = page;
+    if (!QStringView(page).isValidUtf16()) {
+        QChar* text = m_validPage.data();
+        for (qsizetype i = 0; i < m_validPage.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < m_validPage.size() &&
+                text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                text[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return m_validPage;
+}
+
+QString JsonSiteEngine::GetPageField(const QString& page, const QString& source,
+                                     const QString& strField) const {
+    const SiteDefinition* found = site(source);
+    return found ? found->field(validated(page), strField) : QString();
+}
+
+QString JsonSiteEngine::GetItemUrl(const QString& source, const QString& itemId) const {
+    const SiteDefinition* found = site(source);
+    return found ? found->itemUrl(itemId) : QString();
+}

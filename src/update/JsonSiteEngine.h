@@ -1,0 +1,42 @@
+#pragma once
+
+#include "SiteDefinition.h"
+#include "SiteEngine.h"
+
+#include <QList>
+#include <QString>
+
+// The site engine: every site is a JSON data file. Built-in sites come from the program's
+// resources; files in the user's sites folder add sites or replace a built-in one of the same
+// "source". A broken file is skipped with a one-line message on standard error.
+class JsonSiteEngine : public SiteEngine {
+public:
+    // Built-in sites, then the user's sites folder.
+    JsonSiteEngine();
+    // Built-in sites (when asked for), then every *.json of the given folders in order.
+    JsonSiteEngine(bool builtIn, const QStringList& folders);
+
+    // ~/.local/share/gavelry/sites on Linux; moved by XDG_DATA_HOME.
+    static QString userSitesFolder();
+
+    // Adds or replaces a site from a file's content; false (and a message) when it is broken.
+    bool addSite(const QByteArray& json, const QString& origin);
+    QStringList sources() const;
+
+    bool IsItemUrl(const QString& address) const override;
+    QString GetUrlField(const QString& address, const QString& strField) const override;
+    QString GetPageField(const QString& page, const QString& source,
+                         const QString& strField) const override;
+    QString GetItemUrl(const QString& source, const QString& itemId) const override;
+
+private:
+    void addFolder(const QString& folder);
+    const SiteDefinition* site(const QString& source) const;
+    const QString& validated(const QString& page) const;
+
+    QList<SiteDefinition> m_sites;
+    // The last page checked for valid UTF-16, and the text the fields are read from. Holding
+    // a reference keeps the checked text from changing or being freed while it is the key.
+    mutable QString m_checkedPage;
+    mutable QString m_validPage;
+};

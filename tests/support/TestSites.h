@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+
+// A site file for the demo auction house served by a test on the given port.
+inline QByteArray demoSiteJson(quint16 port, const QByteArray& source = "demo") {
+    QByteArray json = R"({
+  "source": "SOURCE",
+  "name": "Demo house under test",
+  "address": "^http://127\\.0\\.0\\.1:PORT/lot/(?<item>[0-9]+)(?:[/?#].*)?$",
+  "itemUrl": "http://127.0.0.1:PORT/lot/{item}",
+  "fields": {
+    "DESCRIPTION": { "pattern": "<h1 class=\"lot-title\">(.*?)</h1>" },
+    "CURRENT":     { "pattern": "<span class=\"state\">(.*?)</span>", "map": { "Closed": "No", "*": "Yes" } },
+    "DATE":        { "pattern": "<time class=\"closes\"[^>]*>(.*?)</time>" },
+    "HIGHBID":     { "pattern": "<span class=\"bid\">(.*?)</span>", "money": true },
+    "HIGHBIDDER":  { "pattern": "<span class=\"bidder\">(.*?)</span>" }
+  }
+})";
+    return json.replace("PORT", QByteArray::number(port)).replace("SOURCE", source);
+}
+
+// A lot page in the demo house's markup.
+inline QByteArray lotPage(const QByteArray& title, const QByteArray& state, const QByteArray& bid,
+                          const QByteArray& bidder,
+                          const QByteArray& closes = "Dec 24, 2026 18:00") {
+    return "<html><body><h1 class=\"lot-title\">" + title + "</h1><span class=\"state\">" + state +
+           "</span><time class=\"closes\">" + closes + "</time><span class=\"bid\">" + bid +
+           "</span> by <span class=\"bidder\">" + bidder + "</span></body></html>";
+}

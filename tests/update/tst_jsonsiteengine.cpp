@@ -1,0 +1,247 @@
+#include "DemoAuctionHouse.h"
+#include "HttpPageFetcher.h"
+#include "JsonSiteEngine.h"
+#include "TestSites.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray richSite() {
+    QFile file(QStringLiteral(GAVELRY_TEST_DATA "/sites/rich.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestJsonSiteEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void addresses_data();
+    void addresses();
+    void itemUrlIsPercentEncoded();
+    void fields_data();
+    void fields();
+    void unknownSourceGivesEmptyResults();
+    void brokenSiteFiles_data();
+    void brokenSiteFiles();
+    void userFolderAddsAndReplaces();
+    void demoHouseRoundTrip();
+
+private:
+    JsonSiteEngine m_engine{true, {}};
+};
+
+void TestJsonSiteEngine::initTestCase() {
+    QVERIFY(m_engine.addSite(richSite(), QStringLiteral("rich")));
+}
+
+void TestJsonSiteEngine::addresses_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("demo lot") << "http://127.0.0.1:8642/lot/1001"
+                              << "demo"
+                              << "1001";
+    QTest::newRow("demo lot with query") << "http://127.0.0.1:8642/lot/1008?ref=index"
+                                         << "demo"
+                                         << "1008";
+    QTest::newRow("demo lot with fragment") << "http://127.0.0.1:8642/lot/1008#bids"
+                                            << "demo"
+                                            << "1008";
+    QTest::newRow("demo lot with trailing path") << "http://127.0.0.1:8642/lot/1008/"
+                                                 << "demo"
+                                                 << "1008";
+    QTest::newRow("demo index") << "http://127.0.0.1:8642/"
+                                << ""
+                                << "";
+    QTest::newRow("demo other port") << "http://127.0.0.1:8643/lot/1001"
+                                     << ""
+                                     << "";
+    QTest::newRow("demo lot not a number") << "http://127.0.0.1:8642/lot/abc"
+                                           << ""
+                                           << "";
+    QTest::newRow("demo inside another address")
+        << "http://evil.example/?u=http://127.0.0.1:8642/lot/1"
+        << ""
+        << "";
+    QTest::newRow("rich item") << "https://www.rich.example/item/AB-12"
+                               << "rich"
+                               << "AB-12";
+    QTest::newRow("rich lot with query") << "http://rich.example/lot/x_1?s=2"
+                                         << "rich"
+                                         << "x_1";
+    QTest::newRow("rich search") << "https://rich.example/search?q=lamp"
+                                 << ""
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("not an address") << "lantern"
+                                    << ""
+                                    << "";
+}
+
+void TestJsonSiteEngine::addresses() {
+    QFETCH(QString, address);
+    QFETCH(QString, source);
+    QCOMPARE(m_engine.IsItemUrl(address), !source.isEmpty());
+    QCOMPARE(m_engine.GetUrlField(address, QStringLiteral("SOURCE")), source);
+    QTEST(m_engine.GetUrlField(address, QStringLiteral("ITEM")), "item");
+    QCOMPARE(m_engine.GetUrlField(address, QStringLiteral("OTHER")), QString());
+}
+
+void TestJsonSiteEngine::itemUrlIsPercentEncoded() {
+    QCOMPARE(m_engine.GetItemUrl(QStringLiteral("demo"), QStringLiteral("1001")),
+             QStringLiteral("http://127.0.0.1:8642/lot/1001"));
+    QCOMPARE(m_engine.GetItemUrl(QStringLiteral("rich"), QStringLiteral("a b/../c?d")),
+             QStringLiteral("https://rich.example/item/a%20b%2F..%2Fc%3Fd"));
+}
+
+void TestJsonSiteEngine::fields_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    const QString full = QStringLiteral(
+        "<H1 ID=\"t\">Oak <b>writing</b> desk &amp; chair</H1>\n<div class=\"status\">Ended</div>"
+        "<span class=\"end\">Dec 24,\n 2026 18:00&nbsp;PST</span><span class=\"price\">US $1,234.50"
+        "</span><a class=\"bidder\" href=\"/u/1\">h***r</a>");
+    QTest::newRow("description, nested tags and entity") << full << "DESCRIPTION"
+                                                         << "Oak writing desk & chair";
+    QTest::newRow("map to No") << full << "CURRENT"
+                               << "No";
+    QTest::newRow("map star to Yes") << "<div class=\"status\">Live</div>"
+                                     << "CURRENT"
+                                     << "Yes";
+    QTest::newRow("date collapsed") << full << "DATE"
+                                    << "Dec 24, 2026 18:00 PST";
+    QTest::newRow("money") << full << "HIGHBID"
+                           << "123450";
+    QTest::newRow("bidder") << full << "HIGHBIDDER"
+                            << "h***r";
+    QTest::newRow("missing field") << "<html></html>"
+                                   << "HIGHBIDDER"
+                                   << "";
+    QTest::newRow("unknown field name") << full << "SELLER"
+                                        << "";
+    QTest::newRow("json-ld fallback")
+        << R"(<script type="application/ld+json">{"name":"Lamp","offers":{"price":"47.10"}}</script>)"
+        << "DESCRIPTION"
+        << "Lamp";
+    QTest::newRow("json-ld money")
+        << R"(<script type="application/ld+json">{"offers":{"price":12.5}}</script>)"
+        << "HIGHBID"
+        << "1250";
+    QTest::newRow("meta fallback with suffix removed")
+        << R"(<meta property="og:title" content="Brass lantern | Rich">)"
+        << "DESCRIPTION"
+        << "Brass lantern";
+    QTest::newRow("empty markup falls through")
+        << R"(<h1 id="t"> </h1><meta property="og:title" content="M">)"
+        << "DESCRIPTION"
+        << "M";
+    QTest::newRow("price without amount") << "<span class=\"price\">Make an offer</span>"
+                                          << "HIGHBID"
+                                          << "";
+    QTest::newRow("empty page") << ""
+                                << "DESCRIPTION"
+                                << "";
+    QTest::newRow("lone surrogates replaced")
+        << QStringLiteral("<h1 id=\"t\">a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00) +
+               QStringLiteral("</h1>")
+        << "DESCRIPTION"
+        << "a\uFFFDb\uFFFD";
+}
+
+void TestJsonSiteEngine::fields() {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QTEST(m_engine.GetPageField(page, QStringLiteral("rich"), field), "value");
+}
+
+void TestJsonSiteEngine::unknownSourceGivesEmptyResults() {
+    QCOMPARE(m_engine.GetItemUrl(QStringLiteral("nowhere"), QStringLiteral("1")), QString());
+    QCOMPARE(m_engine.GetPageField(QStringLiteral("<h1 id=\"t\">x</h1>"), QStringLiteral("nowhere"),
+                                   QStringLiteral("DESCRIPTION")),
+             QString());
+}
+
+void TestJsonSiteEngine::brokenSiteFiles_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("not JSON") << QByteArray("{ \"source\": ");
+    QTest::newRow("no source") << QByteArray(R"({"address":"^x(?<item>1)$","itemUrl":"u"})");
+    QTest::newRow("no item url") << QByteArray(R"({"source":"s","address":"^x(?<item>1)$"})");
+    QTest::newRow("bad address expression")
+        << QByteArray(R"({"source":"s","address":"(?<item>[","itemUrl":"u"})");
+    QTest::newRow("address without item group")
+        << QByteArray(R"({"source":"s","address":"^x(1)$","itemUrl":"u"})");
+    QTest::newRow("field pattern without group") << QByteArray(
+        R"({"source":"s","address":"^x(?<item>1)$","itemUrl":"u","fields":{"DATE":{"pattern":"x"}}})");
+    QTest::newRow("field without a way") << QByteArray(
+        R"({"source":"s","address":"^x(?<item>1)$","itemUrl":"u","fields":{"DATE":{"money":true}}})");
+    QTest::newRow("field not an object") << QByteArray(
+        R"({"source":"s","address":"^x(?<item>1)$","itemUrl":"u","fields":{"DATE":"x"}})");
+}
+
+void TestJsonSiteEngine::brokenSiteFiles() {
+    QFETCH(QByteArray, json);
+    JsonSiteEngine engine(false, {});
+    QVERIFY(!engine.addSite(json, QStringLiteral("broken.json")));
+    QVERIFY(engine.sources().isEmpty());
+    QVERIFY(!engine.IsItemUrl(QStringLiteral("x1")));
+}
+
+void TestJsonSiteEngine::userFolderAddsAndReplaces() {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const QString folder = JsonSiteEngine::userSitesFolder();
+    QCOMPARE(folder, home.path() + QStringLiteral("/gavelry/sites"));
+    QVERIFY(QDir().mkpath(folder));
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder + u'/' + QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("a-broken.json", "not json");
+    write("demo-moved.json", demoSiteJson(9000));
+    write("rich.json", richSite());
+    write("ignored.txt", richSite());
+
+    const JsonSiteEngine engine;
+    QCOMPARE(engine.sources(), QStringList({"demo", "rich"}));
+    QVERIFY(engine.IsItemUrl(QStringLiteral("http://127.0.0.1:9000/lot/5")));
+    QVERIFY(!engine.IsItemUrl(QStringLiteral("http://127.0.0.1:8642/lot/5")));
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TestJsonSiteEngine::demoHouseRoundTrip() {
+    DemoAuctionHouse house;
+    QVERIFY(house.listen(0));
+    JsonSiteEngine engine(true, {});
+    QVERIFY(engine.addSite(demoSiteJson(house.server().port()), QStringLiteral("test")));
+    HttpPageFetcher fetcher;
+    for (const DemoAuctionHouse::Lot& lot : house.lots()) {
+        const QString address = QString::fromLatin1(house.server().baseUrl()) +
+                                QStringLiteral("/lot/") + QString::number(lot.number);
+        QVERIFY(engine.IsItemUrl(address));
+        const QString source = engine.GetUrlField(address, QStringLiteral("SOURCE"));
+        const QString url =
+            engine.GetItemUrl(source, engine.GetUrlField(address, QStringLiteral("ITEM")));
+        const QString page = fetcher.FetchPage(url);
+        const DemoAuctionHouse::LotState state = house.stateOf(lot);
+        QCOMPARE(engine.GetPageField(page, source, QStringLiteral("DESCRIPTION")), lot.title);
+        QCOMPARE(engine.GetPageField(page, source, QStringLiteral("CURRENT")),
+                 state.closed ? QStringLiteral("No") : QStringLiteral("Yes"));
+        QCOMPARE(engine.GetPageField(page, source, QStringLiteral("HIGHBID")),
+                 QString::number(state.highCents));
+        QCOMPARE(engine.GetPageField(page, source, QStringLiteral("HIGHBIDDER")), state.bidder);
+        QVERIFY(!engine.GetPageField(page, source, QStringLiteral("DATE")).isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestJsonSiteEngine)
+#include "tst_jsonsiteengine.moc"

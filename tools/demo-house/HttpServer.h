@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server on the loopback interface: one response per connection, routed by
+// path. Used by the demo auction house and, started on port 0, by the tests.
+class HttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray path;                       // without the query
+        QByteArray target;                     // as requested, query included
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+    };
+    struct Response {
+        int status = 200;
+        QByteArray contentType = "text/html; charset=utf-8";
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        int delayMs = 0;    // answer after this long
+        bool stall = false; // never answer (the client must give up)
+    };
+    using Handler = std::function<Response(const Request&)>;
+
+    explicit HttpServer(QObject* parent = nullptr);
+    ~HttpServer() override;
+
+    // Port 0 picks a free port. False when the port cannot be had.
+    bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
+    quint16 port() const;
+    QByteArray baseUrl() const;
+
+    // Exact path first, then the longest prefix route ending in '/'.
+    void route(const QByteArray& path, Handler handler);
+    int requestCount() const { return m_requests; }
+
+Q_SIGNALS:
+    void requestServed(const QByteArray& path);
+
+private:
+    void accept();
+    void readRequest(QTcpSocket* socket);
+    Response respond(const Request& request) const;
+    static void send(QTcpSocket* socket, const Response& response);
+
+    QTcpServer* m_server;
+    QHash<QByteArray, Handler> m_routes;
+    int m_requests = 0;
+};
