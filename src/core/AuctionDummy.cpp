@@ -54,10 +54,12 @@ void AuctionDummy::Unload() {
     SaveAuctions(m_services.fileName);
     m_engine.reset();
     m_auctions.reset();
-    delete m_updateTimer;
+    // The unload may run inside the timer's own tick.
+    m_updateTimer->stop();
+    m_updateTimer->deleteLater();
     m_updateTimer = nullptr;
-    m_updateCycle.reset();
-    m_transfer.reset();
+    m_retiredCycle = std::move(m_updateCycle);
+    m_retiredTransfer = std::move(m_transfer);
     if (!m_mainLoaded && !m_tickerLoaded)
         Q_EMIT programEnded();
 }

@@ -90,5 +90,9 @@ private:
     std::shared_ptr<SiteEngine> m_engine;
     std::unique_ptr<PageFetcher> m_transfer;
     std::unique_ptr<UpdateCycle> m_updateCycle;
+    // Unloading can happen from inside an update pass (a Quit while a bid alert is open): the
+    // pass's objects stay alive until the object loads again or is destroyed.
+    std::unique_ptr<PageFetcher> m_retiredTransfer;
+    std::unique_ptr<UpdateCycle> m_retiredCycle;
     QTimer* m_updateTimer = nullptr;
 };

@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
 const char* const kOversize = "gavelry-oversize";
+const char* const kAborted = "gavelry-aborted";
 
 QByteArray charsetOfContentType(const QByteArray& contentType) {
     static const QRegularExpression charset(
@@ -35,6 +37,8 @@ HttpPageFetcher::HttpPageFetcher() : HttpPageFetcher(Limits{}) {}
 HttpPageFetcher::HttpPageFetcher(Limits limits, QObject* parent)
     : QObject(parent), m_limits(limits), m_network(new QNetworkAccessManager(this)) {
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_started.start();
+    m_clock = [this] { return m_started.elapsed(); };
 }
 
 HttpPageFetcher::~HttpPageFetcher() = default;
@@ -79,8 +83,10 @@ QString HttpPageFetcher::decodeBody(const QByteArray& body, const QByteArray& co
 
 QNetworkRequest HttpPageFetcher::requestFor(const QUrl& url) const {
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    request.setRawHeader("Accept-Language", acceptLanguage());
+    static const QByteArray agent = userAgent();
+    static const QByteArray languages = acceptLanguage();
+    request.setHeader(QNetworkRequest::UserAgentHeader, agent);
+    request.setRawHeader("Accept-Language", languages);
     request.setRawHeader("Accept", "text/html,application/xhtml+xml;q=0.9,*/*;q=0.8");
     request.setMaximumRedirectsAllowed(10);
     request.setTransferTimeout(static_cast<int>(m_limits.stallTimeout.count()));
@@ -105,7 +111,7 @@ QNetworkReply* HttpPageFetcher::start(const QUrl& url) {
 }
 
 QString HttpPageFetcher::pageOf(QNetworkReply* reply) const {
-    if (reply->property(kOversize).toBool())
+    if (reply->property(kOversize).toBool() || reply->property(kAborted).toBool())
         return {};
     // A server's error page is still its page; a transport failure has no page at all.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -122,9 +128,18 @@ QString HttpPageFetcher::pageOf(QNetworkReply* reply) const {
 }
 
 QString HttpPageFetcher::FetchPage(const QString& address) {
+    const auto index = m_aheadIndex.constFind(address);
+    if (index != m_aheadIndex.constEnd() && m_ahead.at(*index).state != Ahead::State::Used) {
+        if (const auto page = takeAhead(*index))
+            return *page;
+    }
     const QUrl url(address, QUrl::StrictMode);
     if (!isFetchable(url))
         return {};
+    return fetchNow(url);
+}
+
+QString HttpPageFetcher::fetchNow(const QUrl& url) {
     QPointer<QNetworkReply> reply = start(url);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -133,4 +148,149 @@ QString HttpPageFetcher::FetchPage(const QString& address) {
     const QString page = pageOf(reply);
     reply->deleteLater();
     return page;
+}
+
+// The page fetched ahead for this entry, waiting for it if it is still on its way; nothing
+// when it has gone stale and must be fetched again.
+std::optional<QString> HttpPageFetcher::takeAhead(qsizetype index) {
+    const QString address = m_ahead.at(index).address;
+    if (m_ahead[index].state == Ahead::State::Queued)
+        startAhead(index);
+    if (m_ahead[index].state == Ahead::State::Running) {
+        QEventLoop loop;
+        connect(this, &HttpPageFetcher::aheadSettled, &loop, [&] {
+            if (m_aheadIndex.value(address, -1) != index ||
+                m_ahead.at(index).state != Ahead::State::Running)
+                loop.quit();
+        });
+        loop.exec();
+    }
+    // The pass may have ended while waiting (the entries are gone then).
+    if (m_aheadIndex.value(address, -1) != index)
+        return std::nullopt;
+    Ahead& done = m_ahead[index];
+    std::optional<QString> page;
+    if (m_clock() - done.arrivedMs <= kFreshMs)
+        page = done.page;
+    done.page.clear();
+    done.state = Ahead::State::Used;
+    pump();
+    return page;
+}
+
+qsizetype HttpPageFetcher::arrivedAhead() const {
+    return std::count_if(m_ahead.cbegin(), m_ahead.cend(),
+                         [](const Ahead& entry) { return entry.state == Ahead::State::Done; });
+}
+
+void HttpPageFetcher::beginPass(const QStringList& addresses) {
+    endPass();
+    for (const QString& address : addresses) {
+        if (m_aheadIndex.contains(address))
+            continue;
+        const QUrl url(address, QUrl::StrictMode);
+        if (!isFetchable(url))
+            continue;
+        m_aheadIndex.insert(address, m_ahead.size());
+        Ahead entry;
+        entry.address = address;
+        entry.host = url.host().toLower();
+        m_ahead.append(entry);
+    }
+    pump();
+}
+
+void HttpPageFetcher::endPass() {
+    QList<QPointer<QNetworkReply>> unfinished;
+    for (Ahead& entry : m_ahead)
+        if (entry.reply && !entry.reply->isFinished())
+            unfinished << entry.reply;
+    m_ahead.clear();
+    m_aheadIndex.clear();
+    m_failedHosts.clear();
+    Q_EMIT aheadSettled();
+    for (const QPointer<QNetworkReply>& reply : unfinished) {
+        if (reply) {
+            reply->disconnect(this);
+            reply->deleteLater();
+        }
+    }
+}
+
+// Starts queued pages in pass order, keeping to the per-host limit and the look-ahead.
+void HttpPageFetcher::pump() {
+    QHash<QString, int> runningPerHost;
+    int outstanding = 0;
+    for (const Ahead& entry : std::as_const(m_ahead)) {
+        if (entry.state == Ahead::State::Running)
+            ++runningPerHost[entry.host];
+        if (entry.state == Ahead::State::Running || entry.state == Ahead::State::Done)
+            ++outstanding;
+    }
+    for (qsizetype i = 0; i < m_ahead.size() && outstanding < kAhead; ++i) {
+        Ahead& entry = m_ahead[i];
+        if (entry.state != Ahead::State::Queued || runningPerHost.value(entry.host) >= kPerHost)
+            continue;
+        startAhead(i);
+        ++runningPerHost[entry.host];
+        ++outstanding;
+    }
+}
+
+void HttpPageFetcher::startAhead(qsizetype index) {
+    Ahead& entry = m_ahead[index];
+    if (m_failedHosts.contains(entry.host)) {
+        entry.state = Ahead::State::Done;
+        entry.arrivedMs = m_clock();
+        return;
+    }
+    entry.state = Ahead::State::Running;
+    entry.reply = start(QUrl(entry.address, QUrl::StrictMode));
+    QNetworkReply* reply = entry.reply;
+    connect(reply, &QNetworkReply::finished, this,
+            [this, index, reply] { finishedAhead(index, reply); });
+}
+
+void HttpPageFetcher::finishedAhead(qsizetype index, QNetworkReply* reply) {
+    reply->deleteLater();
+    if (index >= m_ahead.size() || m_ahead.at(index).reply != reply ||
+        m_ahead.at(index).state != Ahead::State::Running)
+        return; // a request of an earlier pass, or one whose host already failed
+    Ahead& entry = m_ahead[index];
+    entry.state = Ahead::State::Done;
+    entry.page = pageOf(reply);
+    entry.arrivedMs = m_clock();
+    if (hostFailedToAnswer(reply))
+        failHost(entry.host);
+    pump();
+    Q_EMIT aheadSettled();
+}
+
+bool HttpPageFetcher::hostFailedToAnswer(QNetworkReply* reply) {
+    if (reply->property(kAborted).toBool() || reply->property(kOversize).toBool())
+        return false;
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer time-out
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The host did not answer: its other pages of this pass fail now instead of each waiting
+// for its own time-out. Requests already under way are left to end by themselves.
+void HttpPageFetcher::failHost(const QString& host) {
+    m_failedHosts.insert(host);
+    for (Ahead& entry : m_ahead) {
+        if (entry.host != host ||
+            (entry.state != Ahead::State::Queued && entry.state != Ahead::State::Running))
+            continue;
+        entry.state = Ahead::State::Done;
+        entry.page.clear();
+        entry.arrivedMs = m_clock();
+    }
+    Q_EMIT aheadSettled();
 }

@@ -27,16 +27,19 @@ QByteArray escaped(const QString& text) {
 
 } // namespace
 
-DemoAuctionHouse::DemoAuctionHouse(std::function<QDateTime()> now, quint32 seed, QObject* parent)
+DemoAuctionHouse::DemoAuctionHouse(std::function<QDateTime()> now, quint32 seed, int lotCount,
+                                   QObject* parent)
     : QObject(parent), m_now(std::move(now)), m_opened(m_now()) {
-    generateLots(seed);
+    generateLots(seed, lotCount);
     m_server.route("/", [this](const HttpServer::Request&) {
         HttpServer::Response response;
         response.body = indexPage();
+        response.delayMs = m_delayMs;
         return response;
     });
     m_server.route("/lot/", [this](const HttpServer::Request& request) {
         HttpServer::Response response;
+        response.delayMs = m_delayMs;
         bool ok = false;
         const int number = request.path.mid(5).toInt(&ok);
         for (const Lot& lot : std::as_const(m_lots)) {
@@ -55,13 +58,15 @@ bool DemoAuctionHouse::listen(quint16 port) {
     return m_server.listen(port);
 }
 
-void DemoAuctionHouse::generateLots(quint32 seed) {
+void DemoAuctionHouse::generateLots(quint32 seed, int lotCount) {
     QRandomGenerator random(seed);
-    int index = 0;
-    for (const char* title : kTitles) {
+    const int titles = int(std::size(kTitles));
+    for (int index = 0; index < lotCount; ++index) {
         Lot lot;
         lot.number = 1001 + index * 7;
-        lot.title = QString::fromUtf8(title);
+        lot.title = QString::fromUtf8(kTitles[index % titles]);
+        if (index >= titles)
+            lot.title += QStringLiteral(" (lot %1)").arg(index / titles + 1);
         // Two lots closed before the house opened; the others close within two hours.
         lot.closesAfterSeconds = index % 5 == 2 ? -3600 : 600 + random.bounded(7200);
         lot.startCents = 500 + random.bounded(20000);
@@ -70,7 +75,6 @@ void DemoAuctionHouse::generateLots(quint32 seed) {
         for (int n = 0; n < 3; ++n)
             lot.bidders << QString::fromLatin1(kBidders[random.bounded(int(std::size(kBidders)))]);
         m_lots.append(lot);
-        ++index;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <functional>
 
-// A simulated auction site: a dozen lots whose bids rise over time from a fixed seed, some of
-// which close. Serves an index page at / and each lot at /lot/<number>.
+// A simulated auction site: a dozen lots (or as many as asked for) whose bids rise over time from a
+// fixed seed, some of which close. Serves an index page at / and each lot at /lot/<number>.
 class DemoAuctionHouse : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +29,10 @@ public:
     };
 
     explicit DemoAuctionHouse(std::function<QDateTime()> now = &QDateTime::currentDateTime,
-                              quint32 seed = 8642, QObject* parent = nullptr);
+                              quint32 seed = 8642, int lotCount = 12, QObject* parent = nullptr);
+
+    // Every page is answered after this long, as a slow site would.
+    void setDelayMs(int delayMs) { m_delayMs = delayMs; }
 
     bool listen(quint16 port);
     HttpServer& server() { return m_server; }
@@ -40,10 +43,11 @@ public:
     static QString dollars(qint64 cents);
 
 private:
-    void generateLots(quint32 seed);
+    void generateLots(quint32 seed, int lotCount);
 
     std::function<QDateTime()> m_now;
     QDateTime m_opened;
     QList<Lot> m_lots;
     HttpServer m_server;
+    int m_delayMs = 0;
 };

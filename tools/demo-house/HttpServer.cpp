@@ -61,8 +61,10 @@ void HttpServer::accept() {
     }
 }
 
+// Serves one request at a time per connection; the connection stays open for the next one
+// unless the client asks to close it.
 void HttpServer::readRequest(QTcpSocket* socket) {
-    if (socket->property("answered").toBool())
+    if (socket->property("busy").toBool())
         return;
     const QByteArray head = socket->peek(kMaxRequestHead);
     const qsizetype end = head.indexOf("\r\n\r\n");
@@ -72,15 +74,14 @@ void HttpServer::readRequest(QTcpSocket* socket) {
         return;
     }
     socket->read(end + 4);
-    socket->setProperty("answered", true);
 
     const QList<QByteArray> lines = head.left(end).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     Request request;
     request.method = requestLine.value(0);
     request.target = requestLine.value(1);
-    request.path = request.target.left(
-        request.target.indexOf('?') < 0 ? request.target.size() : request.target.indexOf('?'));
+    const qsizetype query = request.target.indexOf('?');
+    request.path = query < 0 ? request.target : request.target.left(query);
     for (const QByteArray& line : lines.mid(1)) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0)
@@ -88,14 +89,21 @@ void HttpServer::readRequest(QTcpSocket* socket) {
                                    line.mid(colon + 1).trimmed());
     }
     ++m_requests;
+    ++m_requestsByPath[request.path];
     const Response response = respond(request);
     Q_EMIT requestServed(request.path);
+    socket->setProperty("busy", true);
     if (response.stall)
         return;
+    const bool close = request.headers.value("connection").toLower() == "close";
     QPointer<QTcpSocket> target(socket);
-    QTimer::singleShot(response.delayMs, socket, [target, response] {
-        if (target)
-            send(target, response);
+    QTimer::singleShot(response.delayMs, socket, [this, target, response, close] {
+        if (!target)
+            return;
+        send(target, response, close);
+        target->setProperty("busy", false);
+        if (!close && target->bytesAvailable() > 0)
+            readRequest(target);
     });
 }
 
@@ -119,15 +127,18 @@ HttpServer::Response HttpServer::respond(const Request& request) const {
     return notFound;
 }
 
-void HttpServer::send(QTcpSocket* socket, const Response& response) {
+void HttpServer::send(QTcpSocket* socket, const Response& response, bool close) {
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    head += "Connection: close\r\n";
+    if (close)
+        head += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
+    ++m_responses;
     socket->write(head + "\r\n");
     socket->write(response.body);
-    socket->disconnectFromHost();
+    if (close)
+        socket->disconnectFromHost();
 }

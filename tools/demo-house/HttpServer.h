@@ -9,8 +9,8 @@
 class QTcpServer;
 class QTcpSocket;
 
-// A small HTTP/1.1 server on the loopback interface: one response per connection, routed by
-// path. Used by the demo auction house and, started on port 0, by the tests.
+// A small HTTP/1.1 server on the loopback interface, routed by path, keeping connections open. Used
+// by the demo auction house and, started on port 0, by the tests.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ public:
     // Exact path first, then the longest prefix route ending in '/'.
     void route(const QByteArray& path, Handler handler);
     int requestCount() const { return m_requests; }
+    int responseCount() const { return m_responses; }
+    int requestCount(const QByteArray& path) const { return m_requestsByPath.value(path); }
 
 Q_SIGNALS:
     void requestServed(const QByteArray& path);
@@ -49,9 +51,11 @@ private:
     void accept();
     void readRequest(QTcpSocket* socket);
     Response respond(const Request& request) const;
-    static void send(QTcpSocket* socket, const Response& response);
+    void send(QTcpSocket* socket, const Response& response, bool close);
 
     QTcpServer* m_server;
     QHash<QByteArray, Handler> m_routes;
     int m_requests = 0;
+    int m_responses = 0;
+    QHash<QByteArray, int> m_requestsByPath;
 };

@@ -16,6 +16,13 @@ int main(int argc, char** argv) {
                                         QStringLiteral("Port to listen on."),
                                         QStringLiteral("port"), QStringLiteral("8642"));
     parser.addOption(portOption);
+    const QCommandLineOption lotsOption(QStringLiteral("lots"), QStringLiteral("Number of lots."),
+                                        QStringLiteral("count"), QStringLiteral("12"));
+    parser.addOption(lotsOption);
+    const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
+                                         QStringLiteral("Answer every page after this delay."),
+                                         QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOption(delayOption);
     parser.process(app);
 
     bool ok = false;
@@ -25,7 +32,9 @@ int main(int argc, char** argv) {
                      qPrintable(parser.value(portOption)));
         return 2;
     }
-    DemoAuctionHouse house;
+    const int lots = qBound(1, parser.value(lotsOption).toInt(), 100000);
+    DemoAuctionHouse house(&QDateTime::currentDateTime, 8642, lots);
+    house.setDelayMs(qBound(0, parser.value(delayOption).toInt(), 600000));
     if (!house.listen(static_cast<quint16>(port))) {
         std::fprintf(stderr, "gavelry-demo-house: cannot listen on 127.0.0.1:%u\n", port);
         return 1;

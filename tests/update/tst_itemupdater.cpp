@@ -1,0 +1,452 @@
+#include "AuctionDummy.h"
+#include "FakeClock.h"
+#include "FakeWindows.h"
+#include "HttpPageFetcher.h"
+#include "HttpServer.h"
+#include "ItemUpdater.h"
+#include "JsonSiteEngine.h"
+#include "ScriptedPrompter.h"
+#include "TestSites.h"
+
+#include <QLocale>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The application object with the real engine, fetcher and updater against an in-process lot
+// server, fake windows and a scripted prompter.
+struct Fixture {
+    QTemporaryDir dir;
+    HttpServer server;
+    QHash<QByteArray, QByteArray> pages; // lot number -> page
+    int delayMs = 0;
+    bool stall = false;
+    QByteArray extraSites;
+    HttpPageFetcher::Limits limits;
+    ScriptedPrompter prompter;
+    FakeClock clock;
+    QStringList log;
+    HttpPageFetcher* fetcher = nullptr;
+    ItemUpdater* updater = nullptr;
+    std::unique_ptr<AuctionDummy> app;
+
+    Fixture() {
+        server.listen();
+        server.route("/lot/", [this](const HttpServer::Request& request) {
+            HttpServer::Response response;
+            response.delayMs = delayMs;
+            response.stall = stall;
+            response.body = pages.value(request.path.mid(5), "<html>no such lot</html>");
+            return response;
+        });
+    }
+
+    void start(bool withMain = true, bool withTicker = true) {
+        AppServices services;
+        services.fileName = dir.filePath(QStringLiteral("Auctions.dat"));
+        services.screenSizeTwips = [] { return QSize(15360, 11520); };
+        services.createEngine = [this] {
+            auto engine = std::make_unique<JsonSiteEngine>(false, QStringList());
+            engine->addSite(demoSiteJson(server.port()), QStringLiteral("test"));
+            if (!extraSites.isEmpty())
+                engine->addSite(extraSites, QStringLiteral("extra"));
+            return engine;
+        };
+        services.createFetcher = [this] {
+            auto created = std::make_unique<HttpPageFetcher>(limits);
+            fetcher = created.get();
+            return created;
+        };
+        services.createUpdateCycle = [this](AuctionDummy& owner) {
+            auto created = std::make_unique<ItemUpdater>(owner);
+            updater = created.get();
+            return created;
+        };
+        services.prompter = &prompter;
+        services.clock = &clock;
+        app = std::make_unique<AuctionDummy>(services);
+        app->windows().setMainFactory([this] { return new FakeMainWindow(*app, log); });
+        app->windows().setTickerFactory([this] { return new FakeTickerWindow(*app, log); });
+        app->Load();
+        if (withMain)
+            app->windows().mainWindow();
+        if (withTicker)
+            app->windows().tickerWindow();
+        app->UpdateTimer()->stop(); // the test drives the ticks
+        log.clear();
+    }
+
+    std::shared_ptr<AuctionItem> add(const QString& id, const QString& myBid, bool highest,
+                                     const QString& source = QStringLiteral("demo")) {
+        auto item = std::make_shared<AuctionItem>();
+        item->setSource(source);
+        item->setItemId(id);
+        item->setDescription(QStringLiteral("old ") + id);
+        item->setMyBid(myBid);
+        item->setHighBid(QStringLiteral("100"));
+        item->setHighBidder(QStringLiteral("old bidder"));
+        item->setClosingDate(QStringLiteral("old date"));
+        item->setHighestBid(highest);
+        app->m_objAuctions()->Add(item);
+        return item;
+    }
+
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            updater->UpdateTimer_Timer();
+    }
+};
+
+} // namespace
+
+class TestItemUpdater : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void periods_data();
+    void periods();
+    void tickerTime_data();
+    void tickerTime();
+    void firstPassAtOnceNextAfter59Ticks();
+    void neverRunsNoPassAndTheCountStaysBounded();
+    void updatingOffFetchesNothing();
+    void emptyListStillStampsAndRebuilds();
+    void titleOnlyWhenBordered();
+    void alertFiresOncePerLossOfTheLead();
+    void refreshStoresEveryField_data();
+    void refreshStoresEveryField();
+    void unreadablePagesLeaveTheItemAsItWas_data();
+    void unreadablePagesLeaveTheItemAsItWas();
+    void positionsOutOfRangeDoNothing();
+    void itemRemovedWhileAlertIsOpen();
+    void ticksDuringAlertAreNotCounted();
+    void alertLoadsAClosedMainWindow();
+    void passFetchesAheadWithinTheHostLimit();
+    void stalePageIsFetchedAgain();
+    void silentHostFailsTheRestOfItsItemsAtOnce();
+};
+
+void TestItemUpdater::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestItemUpdater::periods_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("period");
+    QTest::newRow("every 10 minutes") << 0 << 600;
+    QTest::newRow("every 5 minutes") << 1 << 300;
+    QTest::newRow("every minute") << 2 << 60;
+    QTest::newRow("every 30 seconds") << 3 << 30;
+    QTest::newRow("never") << 4 << -1;
+    QTest::newRow("beyond the list") << 5 << 0;
+}
+
+void TestItemUpdater::periods() {
+    QFETCH(int, index);
+    QTEST(ItemUpdater::periodOf(index), "period");
+}
+
+void TestItemUpdater::tickerTime_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("evening") << QTime(21, 5) << "09:05 PM";
+    QTest::newRow("midnight") << QTime(0, 0) << "12:00 AM";
+    QTest::newRow("noon") << QTime(12, 30) << "12:30 PM";
+    QTest::newRow("morning") << QTime(9, 59) << "09:59 AM";
+}
+
+void TestItemUpdater::tickerTime() {
+    QFETCH(QTime, time);
+    QTEST(ItemUpdater::tickerTime(time), "text");
+}
+
+void TestItemUpdater::firstPassAtOnceNextAfter59Ticks() {
+    Fixture f;
+    f.pages["1"] = lotPage("Lantern", "Open", "$5.00", "h***r");
+    f.start();
+    f.add(QStringLiteral("1"), QString(), true);
+    f.tick();
+    QCOMPARE(f.server.requestCount(), 1);
+    QCOMPARE(f.updater->ticks(), 1);
+    f.tick(58);
+    QCOMPARE(f.server.requestCount(), 1);
+    f.tick();
+    QCOMPARE(f.server.requestCount(), 2);
+}
+
+void TestItemUpdater::neverRunsNoPassAndTheCountStaysBounded() {
+    Fixture f;
+    f.start();
+    f.add(QStringLiteral("1"), QString(), true);
+    f.app->set_m_nUpdateRateIndex(4);
+    f.tick(40000);
+    QCOMPARE(f.server.requestCount(), 0);
+    QVERIFY(f.log.isEmpty());
+    QCOMPARE(f.updater->ticks(), 600);
+    // Switching to a period the count has reached runs a pass on the very next tick.
+    f.app->set_m_nUpdateRateIndex(0);
+    f.tick();
+    QCOMPARE(f.server.requestCount(), 1);
+}
+
+void TestItemUpdater::updatingOffFetchesNothing() {
+    Fixture f;
+    f.start();
+    f.add(QStringLiteral("1"), QString(), true);
+    f.app->set_m_bUpdateEnabled(false);
+    f.tick(100);
+    QCOMPARE(f.server.requestCount(), 0);
+    QVERIFY(f.log.isEmpty());
+    f.app->set_m_bUpdateEnabled(true);
+    f.app->set_m_nUpdateRateIndex(-1);
+    f.tick(100);
+    QCOMPARE(f.server.requestCount(), 0);
+}
+
+void TestItemUpdater::emptyListStillStampsAndRebuilds() {
+    Fixture f;
+    f.start();
+    f.tick();
+    QCOMPARE(f.log, QStringList({"caption Norvane Auction Ticker - As of 09:05 PM", "RefreshGrid",
+                                 "RefreshTicker"}));
+}
+
+void TestItemUpdater::titleOnlyWhenBordered() {
+    Fixture f;
+    f.start(true, false);
+    f.app->set_m_bTickerBordered(false);
+    f.tick();
+    QCOMPARE(f.log, QStringList({"RefreshGrid"}));
+    // Bordered with the ticker closed: setting the title loads it, hidden.
+    f.app->set_m_bTickerBordered(true);
+    f.clock.time = QDateTime(QDate(2026, 12, 17), QTime(7, 45));
+    f.tick(59);
+    QCOMPARE(f.log.mid(1),
+             QStringList({"ticker loaded", "caption Norvane Auction Ticker - As of 07:45 AM",
+                          "RefreshGrid", "RefreshTicker"}));
+    QVERIFY(!f.app->windows().existingTicker()->isVisible());
+}
+
+void TestItemUpdater::alertFiresOncePerLossOfTheLead() {
+    Fixture f;
+    f.start();
+    const auto item = f.add(QStringLiteral("7"), QStringLiteral("900"), true);
+    QStringList logAtAlert;
+    f.prompter.onShow = [&] { logAtAlert = f.log; };
+    const QList<QPair<QByteArray, bool>> passes = {
+        {"$8.00", true},  // still highest
+        {"$9.00", true},  // a tie keeps the lead
+        {"$9.50", false}, // beaten: the alert
+        {"$9.75", false}, // still beaten: silent
+        {"$8.50", true},  // highest again
+        {"$12.00", false} // beaten again: a second alert
+    };
+    for (const auto& [bid, highest] : passes) {
+        f.pages["7"] = lotPage("Brass lantern", "Open", bid, "harbormaster");
+        f.updater->UpdateItem(1);
+        QCOMPARE(item->HighestBid(), highest);
+    }
+    QCOMPARE(f.prompter.shown.size(), 2);
+    QCOMPARE(
+        f.prompter.shown[0].text,
+        QStringLiteral("Your high bid of $9.00 was beaten by harbormaster with a bid of $9.50."));
+    QCOMPARE(f.prompter.shown[0].title, QStringLiteral("Bid Alert"));
+    QCOMPARE(f.prompter.shown[0].buttons, Prompter::Buttons::Ok);
+    QCOMPARE(f.prompter.shown[0].icon, Prompter::Icon::None);
+    QCOMPARE(
+        f.prompter.shown[1].text,
+        QStringLiteral("Your high bid of $9.00 was beaten by harbormaster with a bid of $12.00."));
+    // The grid already showed the change while the alert was up.
+    QCOMPARE(logAtAlert, QStringList({"RefreshGrid", "RefreshGrid"}));
+}
+
+void TestItemUpdater::refreshStoresEveryField_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("highBid");
+    QTest::newRow("open") << lotPage("Desk &amp; chair", "Open", "US $1,234.50", "r***p") << "demo"
+                          << false << "123450";
+    QTest::newRow("closed") << lotPage("Desk &amp; chair", "Closed", "$5", "r***p") << "demo"
+                            << true << "500";
+    QTest::newRow("No closes") << lotPage("Desk &amp; chair", "No", "$5", "r***p") << "raw" << true
+                               << "500";
+    QTest::newRow("no does not") << lotPage("Desk &amp; chair", "no", "$5", "r***p") << "raw"
+                                 << false << "500";
+    QTest::newRow("NO does not") << lotPage("Desk &amp; chair", "NO", "$5", "r***p") << "raw"
+                                 << false << "500";
+    QTest::newRow("empty does not")
+        << lotPage("Desk &amp; chair", "", "$5", "r***p") << "raw" << false << "500";
+}
+
+void TestItemUpdater::refreshStoresEveryField() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, source);
+    Fixture f;
+    // A site whose CURRENT is the page's own word, to show that only "No" closes.
+    f.extraSites = demoSiteJson(f.server.port(), "raw")
+                       .replace(R"(, "map": { "Closed": "No", "*": "Yes" })", "");
+    f.pages["3"] = page;
+    f.start();
+    const auto item = f.add(QStringLiteral("3"), QString(), true, source);
+    item->setClosed(true);
+    f.updater->UpdateItem(1);
+    QCOMPARE(item->Description(), QStringLiteral("Desk & chair"));
+    QTEST(item->Closed(), "closed");
+    QCOMPARE(item->ClosingDate(), QStringLiteral("Dec 24, 2026 18:00"));
+    QTEST(item->HighBid(), "highBid");
+    QCOMPARE(item->HighBidder(), QStringLiteral("r***p"));
+    QVERIFY(item->HighestBid());
+}
+
+void TestItemUpdater::unreadablePagesLeaveTheItemAsItWas_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("page without description") << "demo"
+                                              << "404";
+    QTest::newRow("unreachable site") << "gone"
+                                      << "1";
+    QTest::newRow("unknown site") << "nowhere"
+                                  << "1";
+}
+
+void TestItemUpdater::unreadablePagesLeaveTheItemAsItWas() {
+    QFETCH(QString, source);
+    QFETCH(QString, id);
+    Fixture f;
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    f.extraSites = demoSiteJson(closed.serverPort(), "gone");
+    closed.close();
+    f.start();
+    const auto item = f.add(id, QStringLiteral("50"), false, source);
+    item->setClosed(true);
+    f.updater->UpdateItem(1);
+    QCOMPARE(item->Description(), QStringLiteral("old ") + id);
+    QVERIFY(item->Closed());
+    QCOMPARE(item->ClosingDate(), QStringLiteral("old date"));
+    QCOMPARE(item->HighBid(), QStringLiteral("100"));
+    QCOMPARE(item->HighBidder(), QStringLiteral("old bidder"));
+    QVERIFY(!item->HighestBid());
+}
+
+void TestItemUpdater::positionsOutOfRangeDoNothing() {
+    Fixture f;
+    f.start();
+    f.add(QStringLiteral("1"), QString(), true);
+    for (int position : {0, -1, 2, 40000})
+        f.updater->UpdateItem(position);
+    QCOMPARE(f.server.requestCount(), 0);
+}
+
+void TestItemUpdater::itemRemovedWhileAlertIsOpen() {
+    Fixture f;
+    f.pages["1"] = lotPage("One", "Open", "$20.00", "a***b");
+    f.pages["2"] = lotPage("Two", "Open", "$20.00", "a***b");
+    f.start();
+    f.add(QStringLiteral("1"), QStringLiteral("1000"), true);
+    f.add(QStringLiteral("2"), QStringLiteral("1000"), true);
+    f.prompter.onShow = [&] {
+        while (f.app->m_objAuctions()->Count() > 0)
+            f.app->m_objAuctions()->Remove(1);
+    };
+    f.tick();
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.log.last(), QStringLiteral("RefreshTicker"));
+}
+
+void TestItemUpdater::ticksDuringAlertAreNotCounted() {
+    Fixture f;
+    f.pages["1"] = lotPage("One", "Open", "$20.00", "a***b");
+    f.start();
+    f.add(QStringLiteral("1"), QStringLiteral("1000"), true);
+    int ticksDuringAlert = -1;
+    f.prompter.onShow = [&] {
+        QVERIFY(f.updater->busy());
+        const int before = f.updater->ticks();
+        f.tick(30);
+        ticksDuringAlert = f.updater->ticks() - before;
+    };
+    f.tick();
+    QCOMPARE(ticksDuringAlert, 0);
+    QCOMPARE(f.server.requestCount(), 1);
+    QVERIFY(!f.updater->busy());
+    QCOMPARE(f.updater->ticks(), 1);
+}
+
+void TestItemUpdater::alertLoadsAClosedMainWindow() {
+    Fixture f;
+    f.pages["1"] = lotPage("One", "Open", "$20.00", "a***b");
+    f.start(false, true);
+    f.add(QStringLiteral("1"), QStringLiteral("1000"), true);
+    f.updater->UpdateItem(1);
+    QCOMPARE(f.log, QStringList({"main loaded", "RefreshGrid"}));
+    QVERIFY(f.app->m_bGavelryFormLoaded());
+    QVERIFY(!f.app->windows().existingMain()->isVisible());
+    QCOMPARE(f.app->refCount(), 2);
+}
+
+void TestItemUpdater::passFetchesAheadWithinTheHostLimit() {
+    Fixture f;
+    f.delayMs = 30;
+    int mostInFlight = 0;
+    f.server.route("/lot/", [&](const HttpServer::Request& request) {
+        mostInFlight = qMax(mostInFlight, f.server.requestCount() - f.server.responseCount());
+        HttpServer::Response response;
+        response.delayMs = f.delayMs;
+        response.body = lotPage("Lot " + request.path.mid(5), "Open", "$1.00", "x***y");
+        return response;
+    });
+    f.start();
+    for (int i = 1; i <= 20; ++i)
+        f.add(QString::number(i), QString(), true);
+    f.tick();
+    QCOMPARE(f.server.requestCount(), 20);
+    QCOMPARE(mostInFlight, HttpPageFetcher::kPerHost);
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(f.app->m_objAuctions()->Item(i)->Description(), QStringLiteral("Lot %1").arg(i));
+}
+
+void TestItemUpdater::stalePageIsFetchedAgain() {
+    Fixture f;
+    f.pages["1"] = lotPage("One", "Open", "$20.00", "a***b");
+    f.pages["2"] = lotPage("Two", "Open", "$1.00", "a***b");
+    f.start();
+    qint64 now = 0;
+    f.fetcher->setMonotonicClock([&] { return now; });
+    f.add(QStringLiteral("1"), QStringLiteral("1000"), true);
+    const auto second = f.add(QStringLiteral("2"), QString(), true);
+    f.prompter.onShow = [&] {
+        // The second page has arrived while the alert is up; the user answers 31 s later.
+        QTRY_COMPARE(f.fetcher->arrivedAhead(), 1);
+        now += 31000;
+        f.pages["2"] = lotPage("Two, fresher", "Open", "$2.00", "a***b");
+    };
+    f.tick();
+    QCOMPARE(f.server.requestCount("/lot/2"), 2);
+    QCOMPARE(second->Description(), QStringLiteral("Two, fresher"));
+    QCOMPARE(second->HighBid(), QStringLiteral("200"));
+}
+
+void TestItemUpdater::silentHostFailsTheRestOfItsItemsAtOnce() {
+    Fixture f;
+    f.stall = true;
+    f.limits.stallTimeout = 300ms;
+    f.start();
+    for (int i = 1; i <= 12; ++i)
+        f.add(QString::number(i), QString(), true);
+    f.tick();
+    // Only the first six were ever asked for; the rest failed with their host.
+    QCOMPARE(f.server.requestCount(), HttpPageFetcher::kPerHost);
+    for (int i = 1; i <= 12; ++i)
+        QCOMPARE(f.app->m_objAuctions()->Item(i)->Description(), QStringLiteral("old %1").arg(i));
+    QCOMPARE(f.log.last(), QStringLiteral("RefreshTicker"));
+}
+
+QTEST_GUILESS_MAIN(TestItemUpdater)
+#include "tst_itemupdater.moc"
