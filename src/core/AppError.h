@@ -12,6 +12,7 @@ public:
         Overflow = 6,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
+        InvalidPropertyValue = 380,
         ObjectRequired = 424,
     };
 

@@ -7,7 +7,7 @@
 namespace Twips {
 
 int fromPixels(double pixels, double dpi) {
-    return static_cast<int>(std::lround(pixels * kPerInch / dpi));
+    return static_cast<int>(std::nearbyint(pixels * kPerInch / dpi)); // halves to even
 }
 
 int toPixels(double twips, double dpi) {

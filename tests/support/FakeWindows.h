@@ -61,16 +61,34 @@ public:
         m_app.Release();
     }
     bool isVisible() const override { return visible; }
-    void Show() override { visible = true; }
+    void Show() override {
+        visible = true;
+        m_log << QStringLiteral("ticker shown");
+    }
     void RefreshTicker() override { m_log << QStringLiteral("RefreshTicker"); }
     void setCaption(const QString& text) override {
         m_caption = text;
         m_log << QStringLiteral("caption ") + text;
     }
     QString caption() const override { return m_caption; }
+    void Hide() override { visible = false; }
+    int Top() const override { return geometry[1]; }
+    void setTop(int twips) override { geometry[1] = twips; }
+    int Height() const override { return geometry[2]; }
+    void setHeight(int twips) override { geometry[2] = twips; }
+    void setBordered(bool value) override {
+        bordered = value;
+        m_log << (value ? QStringLiteral("bordered") : QStringLiteral("bare"));
+    }
+    void setTopMost(bool value) override {
+        topMost = value;
+        m_log << (value ? QStringLiteral("topmost") : QStringLiteral("not topmost"));
+    }
 
     bool visible = false;
-    int geometry[4] = {111, 222, 333, 444};
+    bool bordered = true;
+    bool topMost = false;
+    int geometry[4] = {111, 222, 333, 444}; // left, top, height, width
 
 private:
     AuctionDummy& m_app;

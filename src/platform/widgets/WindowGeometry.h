@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// A top-level window's outer rectangle (frame included) in twips, converted with the screen's
+// logical DPI. The frame's size is what the window system reports; before the window is first
+// shown it is not known yet and counts as none.
+namespace WindowGeometry {
+
+QRect outerTwips(const QWidget* window);
+void setOuterTwips(QWidget* window, const QRect& twips);
+// The frame's extra width and height in pixels.
+QSize frameExtra(const QWidget* window);
+
+} // namespace WindowGeometry

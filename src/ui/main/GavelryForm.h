@@ -1,0 +1,91 @@
+#pragma once
+
+#include "MainWindowApi.h"
+
+#include <QWidget>
+
+class AuctionDummy;
+class BrowserLauncher;
+class ItemGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TickerWindowApi;
+
+// The main window: the item grid, the command buttons, the collapsible preferences area, Quit
+// and the logo. It holds no data of its own; every control is set from the application object
+// each time the window loads.
+class GavelryForm : public QWidget, public MainWindowApi {
+    Q_OBJECT
+public:
+    static constexpr int kCollapsedHeight = 5000; // twips, outer height
+    static constexpr int kExpandedHeight = 7000;
+
+    GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString homePage,
+                QWidget* parent = nullptr);
+    ~GavelryForm() override;
+
+    // AppWindow
+    void Load() override;
+    void Unload() override;
+    bool isVisible() const override { return QWidget::isVisible(); }
+    void Show() override;
+    void dispose() override;
+
+    void RefreshGrid() override;
+    void ApplyTickerSettings();
+
+    ItemGrid& grid() const { return *m_itemGrid; }
+    // The outer height the window was last given, in twips.
+    int outerHeightTwips() const { return m_outerHeight; }
+
+    void HideButton_Click();
+    void ShowButton_Click();
+    void Quit_Click();
+    void Goto_Click();
+    void Logo_Click();
+    void UpdateEnabled_Click();
+    void UpdateRate_Click();
+    void TickerEnabled_Click();
+    void TickerBordered_Click();
+    void TickerTopmost_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+    void setUpGrid();
+    void selectUpdateRate();
+    void setOuterHeight(int twips);
+    TickerWindowApi& ticker();
+
+    AuctionDummy& m_app;
+    BrowserLauncher& m_launcher;
+    QString m_homePage;
+    int m_outerHeight = 0;
+
+    QLabel* m_logo = nullptr;
+    QPushButton* m_quit = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    ItemGrid* m_itemGrid = nullptr;
+    QPushButton* m_hideButton = nullptr;
+    QPushButton* m_showButton = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_goto = nullptr;
+    QGroupBox* m_frame2 = nullptr;
+    QGroupBox* m_frame3 = nullptr;
+    QCheckBox* m_updateEnabled = nullptr;
+    QComboBox* m_updateRate = nullptr;
+    QGroupBox* m_frame4 = nullptr;
+    QCheckBox* m_tickerEnabled = nullptr;
+    QCheckBox* m_tickerBordered = nullptr;
+    QCheckBox* m_tickerTopmost = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTableWidget>
+
+// The item grid: a table driven through its current cell, as the main window expects. Row 0 is
+// the fixed header row; rows 1 to Rows()-1 hold data. Setting the current row or column moves
+// the selection onto that one cell. Colours are 0x00BBGGRR values; 0 is the default look. The
+// user can select rows but never edit them.
+class ItemGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit ItemGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount() + 1; }
+    void setRows(int rows);
+    int Row() const { return m_row; }
+    void setRow(int row);
+    int Col() const { return m_col; }
+    void setCol(int col);
+    // The row where the selection ends.
+    int RowSel() const;
+
+    QString Text() const { return TextMatrix(m_row, m_col); }
+    void setText(const QString& text);
+    QString TextMatrix(int row, int col) const;
+    void setColWidth(int col, int twips);
+    int ColWidth(int col) const;
+    void setCellForeColor(quint32 color);
+    quint32 CellForeColor(int row, int col) const;
+    // Flush left and centred vertically, for the current data cell.
+    void setCellAlignment(int alignment);
+    quint32 BackColor() const;
+    void setBackColor(quint32 color);
+
+    static QColor fromBgr(quint32 color);
+
+Q_SIGNALS:
+    void SelChange();
+
+private:
+    QTableWidgetItem* currentCellItem();
+    void selectCurrentCell();
+    void syncSelection();
+
+    int m_row = 0;
+    int m_col = 0;
+    quint32 m_backColor = 0xFFFFFF;
+    // The view's selection follows the current cell once the program is done writing, so a
+    // refresh that walks every cell does not repaint the selection for each one.
+    bool m_syncPending = false;
+    bool m_syncing = false;
+};

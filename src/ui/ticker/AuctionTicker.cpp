@@ -1,0 +1,157 @@
+#include "AuctionTicker.h"
+
+#include "AuctionDummy.h"
+#include "Marquee.h"
+#include "Twips.h"
+#include "WindowGeometry.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <cmath>
+
+AuctionTicker::AuctionTicker(AuctionDummy& app, QWidget* parent)
+    : QWidget(parent), m_app(app), m_marquee(new Marquee(this)) {
+    setObjectName(QStringLiteral("AuctionTicker"));
+    setWindowTitle(QStringLiteral("Norvane Gavelry Ticker"));
+    applyFlags();
+    connect(m_marquee, &Marquee::Click, this, &AuctionTicker::Marquee_Click);
+    connect(m_marquee, &Marquee::FinishedDisplay, this, &AuctionTicker::Marquee_FinishedDisplay);
+}
+
+// Bordered: a sizable tool window with a caption bar and close box; bare: no caption, no
+// border. Neither has minimise or maximise boxes or a task-bar entry.
+void AuctionTicker::applyFlags() {
+    Qt::WindowFlags flags = Qt::Tool;
+    flags |= m_bordered ? Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
+                        : Qt::FramelessWindowHint;
+    if (m_topMost)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+}
+
+void AuctionTicker::Load() {
+    if (!m_app.m_bLoaded())
+        m_app.Load();
+    m_app.AddRef();
+    setOuterTwips({m_app.m_nLeft(), m_app.m_nTop(), m_app.m_nWidth(), m_app.m_nHeight()});
+    const double dpi = Twips::logicalDpi();
+    m_marquee->setGeometry(0, 0, Twips::toPixels(m_app.m_nWidth(), dpi),
+                           Twips::toPixels(m_app.m_nHeight(), dpi));
+    RefreshTicker();
+    m_app.set_m_bAuctionTickerLoaded(true);
+}
+
+void AuctionTicker::Unload() {
+    m_app.set_m_bAuctionTickerLoaded(false);
+    MainWindowApi* main = m_app.windows().existingMain();
+    if (m_app.m_bGavelryFormLoaded() && main && !main->isVisible())
+        m_app.windows().unloadMain();
+    const QRect outer = outerTwips();
+    m_app.set_m_nLeft(outer.x());
+    m_app.set_m_nTop(outer.y());
+    m_app.set_m_nHeight(outer.height());
+    m_app.set_m_nWidth(outer.width());
+    m_app.Release();
+}
+
+void AuctionTicker::Show() {
+    show();
+    raise();
+}
+
+void AuctionTicker::dispose() {
+    hide();
+    deleteLater();
+}
+
+QRect AuctionTicker::outerTwips() const {
+    // Until the window system has framed it, the rectangle last given is the truth.
+    return isVisible() || m_outer.isNull() ? WindowGeometry::outerTwips(this) : m_outer;
+}
+
+void AuctionTicker::setOuterTwips(const QRect& twips) {
+    m_outer = twips;
+    WindowGeometry::setOuterTwips(this, twips);
+    placeMarquee();
+}
+
+int AuctionTicker::Top() const { return outerTwips().y(); }
+
+void AuctionTicker::setTop(int twips) {
+    QRect outer = outerTwips();
+    outer.moveTop(twips);
+    setOuterTwips(outer);
+}
+
+int AuctionTicker::Height() const { return outerTwips().height(); }
+
+void AuctionTicker::setHeight(int twips) {
+    QRect outer = outerTwips();
+    outer.setHeight(twips);
+    setOuterTwips(outer);
+}
+
+// A new frame re-creates the native window: keep its place, size and visibility.
+void AuctionTicker::setBordered(bool bordered) {
+    if (bordered == m_bordered)
+        return;
+    const QRect outer = outerTwips();
+    const bool shown = isVisible();
+    m_bordered = bordered;
+    applyFlags();
+    setOuterTwips(outer);
+    if (shown)
+        show();
+}
+
+void AuctionTicker::setTopMost(bool topMost) {
+    if (topMost == m_topMost)
+        return;
+    const QRect outer = outerTwips();
+    const bool shown = isVisible();
+    m_topMost = topMost;
+    applyFlags();
+    setOuterTwips(outer);
+    if (shown)
+        show();
+}
+
+// The marquee spans the outer width; while bordered it is the frame's height shorter.
+void AuctionTicker::placeMarquee() {
+    const double dpi = Twips::logicalDpi();
+    const QRect outer = outerTwips();
+    const int height = outer.height() - (m_app.m_bTickerBordered() ? kFrameHeight : 0);
+    m_marquee->setGeometry(0, 0, Twips::toPixels(outer.width(), dpi), Twips::toPixels(height, dpi));
+}
+
+void AuctionTicker::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeMarquee();
+}
+
+void AuctionTicker::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (!m_outer.isNull() && WindowGeometry::frameExtra(this) != QSize())
+            WindowGeometry::setOuterTwips(this, m_outer);
+    });
+}
+
+void AuctionTicker::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_app.windows().existingTicker() == this)
+        m_app.windows().unloadTicker();
+}
+
+void AuctionTicker::RefreshTicker() {
+    if (const auto auctions = m_app.m_objAuctions())
+        m_text.RefreshTicker(*auctions);
+    const QString text = m_text.text();
+    m_marquee->setText(text);
+    m_marquee->setNextDisplayString(text);
+}
+
+void AuctionTicker::Marquee_FinishedDisplay() { m_marquee->setNextDisplayString(m_text.text()); }
+
+void AuctionTicker::Marquee_Click() { m_app.windows().mainWindow().Show(); }

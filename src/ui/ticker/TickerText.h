@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class AuctionCollection;
+
+// Builds the ticker's two aligned lines: each item's description above its price text, the
+// shorter of the two centred against the longer, ten spaces between items.
+class TickerText {
+public:
+    static const QString kGap;
+
+    void RefreshTicker(const AuctionCollection& auctions);
+    void PadTickerParts();
+    // strLine1 + CR LF + strLine2.
+    QString text() const;
+
+    QString strPart1;
+    QString strPart2;
+    QString strLine1;
+    QString strLine2;
+};
