@@ -1,6 +1,5 @@
 // Gavelry: watches online-auction items and raises a bid alert the moment another bidder beats
 // the monitored bid.
-#include "AppError.h"
 #include "AuctionDummy.h"
 #include "AuctionTicker.h"
 #include "DesktopBrowserLauncher.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QSessionManager>
-
 #include <csignal>
 
 namespace {
@@ -26,7 +24,9 @@ AppServices realServices(Prompter& prompter, Clock& clock) {
     services.screenSizeTwips = &Twips::primaryScreenSize;
     services.createEngine = [] { return std::make_unique<JsonSiteEngine>(); };
     services.createFetcher = [] { return std::make_unique<HttpPageFetcher>(); };
-    services.createUpdateCycle = [](AuctionDummy& app) { return std::make_unique<ItemUpdater>(app); };
+    services.createUpdateCycle = [](AuctionDummy& app) {
+        return std::make_unique<ItemUpdater>(app);
+    };
     services.prompter = &prompter;
     services.clock = &clock;
     return services;
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
 
     // A shutdown request takes the same path as Quit, so the watch list is saved.
     UnixSignalWatcher shutdownSignals({SIGTERM, SIGINT, SIGHUP});
-    QObject::connect(&shutdownSignals, &UnixSignalWatcher::received, &app, [&app] { app.ExitProgram(); });
+    QObject::connect(&shutdownSignals, &UnixSignalWatcher::received, &app,
+                     [&app] { app.ExitProgram(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
                      [&app](QSessionManager&) { app.ExitProgram(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, [&app] {
@@ -64,15 +65,8 @@ int main(int argc, char** argv) {
             app.ExitProgram();
     });
 
-    try {
-        app.windows().mainWindow().Show();
-    } catch (const AppError& error) {
-        // Report and end at once: no window unloads, so the file is not written.
-        static_cast<Prompter&>(prompter).MsgBox(QStringLiteral("Run-time error '%1':\n\n%2")
-                            .arg(int(error.number()))
-                            .arg(error.description()),
-                        Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
+    // A failed start has been reported; no window unloads, so the file is not written.
+    if (!GavelryForm::StartProgram(app, prompter))
         return 1;
-    }
     return application.exec();
 }

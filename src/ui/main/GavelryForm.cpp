@@ -6,6 +6,7 @@
 #include "ItemGrid.h"
 #include "Money.h"
 #include "Pictures.h"
+#include "Prompter.h"
 #include "SiteEngine.h"
 #include "Twips.h"
 #include "WindowGeometry.h"
@@ -48,8 +49,8 @@ void paintWhite(QWidget* widget) {
 
 QPushButton* pictureButton(QWidget* parent, const char* name, const char* picture,
                            const QString& command, const QRect& twips) {
-    auto* button = place(new QPushButton(parent), name, twips.x(), twips.y(), twips.width(),
-                         twips.height());
+    auto* button =
+        place(new QPushButton(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
     button->setFlat(true);
     button->setIcon(QIcon(Pictures::render(QString::fromLatin1(picture), button->size(),
                                            button->devicePixelRatioF())));
@@ -100,9 +101,23 @@ GavelryForm::GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString h
 
 GavelryForm::~GavelryForm() = default;
 
+bool GavelryForm::StartProgram(AuctionDummy& app, Prompter& prompter) {
+    try {
+        app.windows().mainWindow().Show();
+        return true;
+    } catch (const AppError& error) {
+        prompter.MsgBox(QStringLiteral("Run-time error '%1':\n\n%2")
+                            .arg(int(error.number()))
+                            .arg(error.description()),
+                        Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
+        return false;
+    }
+}
+
 void GavelryForm::createControls() {
     m_logo = place(new QLabel(this), "Logo", 120, 0, 3780, 810);
-    m_logo->setPixmap(Pictures::render(QStringLiteral("logo"), m_logo->size(), devicePixelRatioF()));
+    m_logo->setPixmap(
+        Pictures::render(QStringLiteral("logo"), m_logo->size(), devicePixelRatioF()));
     m_logo->setCursor(Qt::PointingHandCursor);
     m_logo->setToolTip(tr("Norvane home page"));
     m_logo->setAccessibleName(tr("Norvane home page"));
@@ -113,15 +128,17 @@ void GavelryForm::createControls() {
     paintWhite(m_frame1);
     m_itemGrid = place(new ItemGrid(this), "ItemGrid", 240, 1200, 10092, 2292);
     QFont gridFont;
-    gridFont.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
-                          QStringLiteral("sans-serif")});
+    gridFont.setFamilies(
+        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
     gridFont.setStyleHint(QFont::SansSerif);
     gridFont.setPointSizeF(7.5);
     m_itemGrid->setFont(gridFont);
     m_itemGrid->horizontalHeader()->setFont(gridFont);
 
-    m_hideButton = pictureButton(this, "HideButton", "hide", tr("Hide Preferences"), {120, 4080, 2055, 375});
-    m_showButton = pictureButton(this, "ShowButton", "show", tr("Show Preferences"), {120, 4080, 2055, 375});
+    m_hideButton =
+        pictureButton(this, "HideButton", "hide", tr("Hide Preferences"), {120, 4080, 2055, 375});
+    m_showButton =
+        pictureButton(this, "ShowButton", "show", tr("Show Preferences"), {120, 4080, 2055, 375});
     m_add = pictureButton(this, "Add", "add", tr("Add"), {5040, 4080, 1215, 375});
     QPalette highlight = m_add->palette();
     highlight.setColor(QPalette::Button, palette().color(QPalette::Light));
@@ -133,7 +150,8 @@ void GavelryForm::createControls() {
 
     m_frame2 = place(new QGroupBox(tr("Preferences"), this), "Frame2", 120, 4680, 10335, 1935);
     m_frame3 = place(new QGroupBox(tr("Update Rate"), m_frame2), "Frame3", 240, 360, 4695, 1455);
-    m_updateEnabled = place(new QCheckBox(tr("Enabled"), m_frame3), "UpdateEnabled", 120, 240, 3735, 375);
+    m_updateEnabled =
+        place(new QCheckBox(tr("Enabled"), m_frame3), "UpdateEnabled", 120, 240, 3735, 375);
     m_updateRate = place(new QComboBox(m_frame3), "UpdateRate", 600, 600, 3495, 315);
     const QList<QPair<QString, int>> rates = {{tr("Every 10 Minutes"), 600},
                                               {tr("Every 5 Minutes"), 300},
@@ -144,18 +162,23 @@ void GavelryForm::createControls() {
         m_updateRate->addItem(text, seconds);
     m_updateRate->setCurrentIndex(-1);
     m_frame4 = place(new QGroupBox(tr("Ticker"), m_frame2), "Frame4", 5280, 360, 4815, 1455);
-    m_tickerEnabled = place(new QCheckBox(tr("Enabled"), m_frame4), "TickerEnabled", 240, 240, 3135, 375);
-    m_tickerBordered = place(new QCheckBox(tr("Bordered"), m_frame4), "TickerBordered", 840, 600, 1695, 255);
-    m_tickerTopmost = place(new QCheckBox(tr("Topmost Window"), m_frame4), "TickerTopmost", 840, 960, 2415, 255);
-    for (QWidget* white : {static_cast<QWidget*>(m_frame2), static_cast<QWidget*>(m_frame3),
-                           static_cast<QWidget*>(m_frame4), static_cast<QWidget*>(m_updateEnabled),
-                           static_cast<QWidget*>(m_tickerEnabled), static_cast<QWidget*>(m_tickerBordered),
-                           static_cast<QWidget*>(m_tickerTopmost)})
+    m_tickerEnabled =
+        place(new QCheckBox(tr("Enabled"), m_frame4), "TickerEnabled", 240, 240, 3135, 375);
+    m_tickerBordered =
+        place(new QCheckBox(tr("Bordered"), m_frame4), "TickerBordered", 840, 600, 1695, 255);
+    m_tickerTopmost =
+        place(new QCheckBox(tr("Topmost Window"), m_frame4), "TickerTopmost", 840, 960, 2415, 255);
+    for (QWidget* white :
+         {static_cast<QWidget*>(m_frame2), static_cast<QWidget*>(m_frame3),
+          static_cast<QWidget*>(m_frame4), static_cast<QWidget*>(m_updateEnabled),
+          static_cast<QWidget*>(m_tickerEnabled), static_cast<QWidget*>(m_tickerBordered),
+          static_cast<QWidget*>(m_tickerTopmost)})
         paintWhite(white);
 
-    QWidget* order[] = {m_itemGrid, m_add, m_edit, m_remove, m_goto, m_hideButton, m_showButton,
-                        m_tickerEnabled, m_tickerBordered, m_updateEnabled, m_updateRate,
-                        m_tickerTopmost, m_quit};
+    QWidget* order[] = {
+        m_itemGrid,   m_add,           m_edit,          m_remove,         m_goto,
+        m_hideButton, m_showButton,    m_tickerEnabled, m_tickerBordered, m_updateEnabled,
+        m_updateRate, m_tickerTopmost, m_quit};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     m_itemGrid->setFocus();
@@ -176,7 +199,9 @@ void GavelryForm::connectHandlers() {
             [this] { m_itemGrid->setBackColor(m_itemGrid->BackColor()); });
 }
 
-TickerWindowApi& GavelryForm::ticker() { return m_app.windows().tickerWindow(); }
+TickerWindowApi& GavelryForm::ticker() {
+    return m_app.windows().tickerWindow();
+}
 
 void GavelryForm::Load() {
     if (!m_app.m_bLoaded())
@@ -250,7 +275,8 @@ void GavelryForm::setOuterHeight(int twips) {
     m_outerHeight = twips;
     const double dpi = Twips::logicalDpi();
     const int frameHeight = WindowGeometry::frameExtra(this).height();
-    setFixedSize(Twips::toPixels(kClientWidth, dpi), qMax(1, Twips::toPixels(twips, dpi) - frameHeight));
+    setFixedSize(Twips::toPixels(kClientWidth, dpi),
+                 qMax(1, Twips::toPixels(twips, dpi) - frameHeight));
 }
 
 void GavelryForm::HideButton_Click() {
@@ -258,9 +284,10 @@ void GavelryForm::HideButton_Click() {
     m_showButton->setEnabled(true);
     m_hideButton->setVisible(false);
     m_hideButton->setEnabled(false);
-    for (QWidget* control : {static_cast<QWidget*>(m_tickerEnabled), static_cast<QWidget*>(m_tickerTopmost),
-                             static_cast<QWidget*>(m_tickerBordered), static_cast<QWidget*>(m_updateEnabled),
-                             static_cast<QWidget*>(m_updateRate)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_tickerEnabled), static_cast<QWidget*>(m_tickerTopmost),
+          static_cast<QWidget*>(m_tickerBordered), static_cast<QWidget*>(m_updateEnabled),
+          static_cast<QWidget*>(m_updateRate)})
         control->setEnabled(false);
     setOuterHeight(kCollapsedHeight);
 }
@@ -278,7 +305,9 @@ void GavelryForm::ShowButton_Click() {
     setOuterHeight(kExpandedHeight);
 }
 
-void GavelryForm::Quit_Click() { m_app.ExitProgram(); }
+void GavelryForm::Quit_Click() {
+    m_app.ExitProgram();
+}
 
 void GavelryForm::UpdateEnabled_Click() {
     m_app.set_m_bUpdateEnabled(m_updateEnabled->isChecked());
@@ -286,7 +315,9 @@ void GavelryForm::UpdateEnabled_Click() {
     m_updateRate->setEnabled(m_updateEnabled->isChecked());
 }
 
-void GavelryForm::UpdateRate_Click() { m_app.set_m_nUpdateRateIndex(m_updateRate->currentIndex()); }
+void GavelryForm::UpdateRate_Click() {
+    m_app.set_m_nUpdateRateIndex(m_updateRate->currentIndex());
+}
 
 void GavelryForm::TickerEnabled_Click() {
     m_app.set_m_bTickerEnabled(m_tickerEnabled->isChecked());
@@ -341,11 +372,13 @@ void GavelryForm::Goto_Click() {
     }
 }
 
-void GavelryForm::Logo_Click() { m_launcher.open(m_homePage); }
+void GavelryForm::Logo_Click() {
+    m_launcher.open(m_homePage);
+}
 
 void GavelryForm::setUpGrid() {
-    static const char* const headers[] = {"", "Description", "Closes", "Your Bid", "High Bid",
-                                          "High Bidder"};
+    static const char* const headers[] = {"",         "Description", "Closes",
+                                          "Your Bid", "High Bid",    "High Bidder"};
     m_itemGrid->setRow(0);
     for (int column = 1; column <= 5; ++column) {
         m_itemGrid->setCol(column);

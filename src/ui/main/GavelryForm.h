@@ -7,6 +7,7 @@
 class AuctionDummy;
 class BrowserLauncher;
 class ItemGrid;
+class Prompter;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -25,6 +26,9 @@ public:
 
     GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString homePage,
                 QWidget* parent = nullptr);
+    // Starts the program with its main window. A load that fails is reported with its error's
+    // number and description, and nothing is written: false means the program must end.
+    static bool StartProgram(AuctionDummy& app, Prompter& prompter);
     ~GavelryForm() override;
 
     // AppWindow

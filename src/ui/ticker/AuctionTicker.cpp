@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QTimer>
-
 #include <cmath>
 
 AuctionTicker::AuctionTicker(AuctionDummy& app, QWidget* parent)
@@ -65,18 +64,24 @@ void AuctionTicker::dispose() {
     deleteLater();
 }
 
+// While the frame is not the one the window was placed with (not shown yet, or just framed),
+// the rectangle last given is the truth; after that the window's own, which the user may change.
 QRect AuctionTicker::outerTwips() const {
-    // Until the window system has framed it, the rectangle last given is the truth.
-    return isVisible() || m_outer.isNull() ? WindowGeometry::outerTwips(this) : m_outer;
+    if (WindowGeometry::frameExtra(this) != m_frameAtPlacing)
+        return m_outer;
+    return WindowGeometry::outerTwips(this);
 }
 
 void AuctionTicker::setOuterTwips(const QRect& twips) {
     m_outer = twips;
+    m_frameAtPlacing = WindowGeometry::frameExtra(this);
     WindowGeometry::setOuterTwips(this, twips);
     placeMarquee();
 }
 
-int AuctionTicker::Top() const { return outerTwips().y(); }
+int AuctionTicker::Top() const {
+    return outerTwips().y();
+}
 
 void AuctionTicker::setTop(int twips) {
     QRect outer = outerTwips();
@@ -84,7 +89,9 @@ void AuctionTicker::setTop(int twips) {
     setOuterTwips(outer);
 }
 
-int AuctionTicker::Height() const { return outerTwips().height(); }
+int AuctionTicker::Height() const {
+    return outerTwips().height();
+}
 
 void AuctionTicker::setHeight(int twips) {
     QRect outer = outerTwips();
@@ -130,11 +137,12 @@ void AuctionTicker::resizeEvent(QResizeEvent* event) {
     placeMarquee();
 }
 
+// Once the window system frames the window, give it the outer rectangle it was meant to have.
 void AuctionTicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QTimer::singleShot(0, this, [this] {
-        if (!m_outer.isNull() && WindowGeometry::frameExtra(this) != QSize())
-            WindowGeometry::setOuterTwips(this, m_outer);
+        if (WindowGeometry::frameExtra(this) != m_frameAtPlacing)
+            setOuterTwips(m_outer);
     });
 }
 
@@ -152,6 +160,10 @@ void AuctionTicker::RefreshTicker() {
     m_marquee->setNextDisplayString(text);
 }
 
-void AuctionTicker::Marquee_FinishedDisplay() { m_marquee->setNextDisplayString(m_text.text()); }
+void AuctionTicker::Marquee_FinishedDisplay() {
+    m_marquee->setNextDisplayString(m_text.text());
+}
 
-void AuctionTicker::Marquee_Click() { m_app.windows().mainWindow().Show(); }
+void AuctionTicker::Marquee_Click() {
+    m_app.windows().mainWindow().Show();
+}

@@ -61,6 +61,8 @@ private:
     TickerText m_text;
     bool m_bordered = true;
     bool m_topMost = false;
-    // The outer rectangle last given; applied again once the window system reports the frame.
+    // The outer rectangle last given, and the frame the window had then; the rectangle is
+    // applied again once the window system has framed the window.
     QRect m_outer;
+    QSize m_frameAtPlacing;
 };

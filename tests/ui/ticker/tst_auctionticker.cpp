@@ -1,0 +1,208 @@
+#include "AuctionDummy.h"
+#include "AuctionTicker.h"
+#include "FakeSiteEngine.h"
+#include "GavelryForm.h"
+#include "Marquee.h"
+#include "RecordingLauncher.h"
+#include "ScriptedPrompter.h"
+#include "WatchListFile.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The real two windows on the offscreen platform (96 dpi, no window frames).
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Auctions.dat"));
+    ScriptedPrompter prompter;
+    RecordingLauncher launcher;
+    std::unique_ptr<AuctionDummy> app;
+
+    explicit Fixture(const WatchSettings& settings) {
+        WatchSettings stored = settings;
+        stored.m_nTop = 11520 - 1200;
+        stored.m_nWidth = 15360 - 600;
+        AuctionCollection items;
+        for (const char* name : {"Brass lantern", "Oak desk"}) {
+            auto item = std::make_shared<AuctionItem>();
+            item->setDescription(QString::fromLatin1(name));
+            item->setHighBid(QStringLiteral("950"));
+            item->setHighBidder(QStringLiteral("harbormaster"));
+            item->setHighestBid(true);
+            items.Add(item);
+        }
+        WatchListFile::SaveAuctions(path, stored, items);
+        AppServices services;
+        services.fileName = path;
+        services.screenSizeTwips = [] { return QSize(15360, 11520); };
+        services.createEngine = [] { return std::make_unique<FakeSiteEngine>(); };
+        services.prompter = &prompter;
+        app = std::make_unique<AuctionDummy>(services);
+        app->windows().setMainFactory(
+            [this] { return new GavelryForm(*app, launcher, QString()); });
+        app->windows().setTickerFactory([this] { return new AuctionTicker(*app); });
+    }
+
+    GavelryForm& main() { return static_cast<GavelryForm&>(app->windows().mainWindow()); }
+    AuctionTicker& ticker() { return static_cast<AuctionTicker&>(app->windows().tickerWindow()); }
+    QCheckBox* box(const char* name) {
+        return main().findChild<QCheckBox*>(QString::fromLatin1(name));
+    }
+};
+
+WatchSettings withTicker(bool enabled, bool bordered, bool topMost = false) {
+    WatchSettings settings;
+    settings.m_bTickerEnabled = enabled;
+    settings.m_bTickerBordered = bordered;
+    settings.m_bTickerTopMost = topMost;
+    return settings;
+}
+
+} // namespace
+
+class TestAuctionTicker : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultStrip();
+    void marqueeHeightFollowsTheSetting_data();
+    void marqueeHeightFollowsTheSetting();
+    void borderedBoxShiftsTheStrip();
+    void framesAndTopmostKeepThePlace();
+    void textAndRequeue();
+    void clickShowsTheMainWindow();
+    void closingTheMainWindowWithTickerShownKeepsRunning();
+    void closingTheMainWindowWithTickerHiddenEndsTheProgram();
+};
+
+void TestAuctionTicker::defaultStrip() {
+    Fixture f(withTicker(true, true));
+    f.main().Show();
+    AuctionTicker& ticker = f.ticker();
+    QCOMPARE(ticker.windowTitle(), QStringLiteral("Norvane Gavelry Ticker"));
+    // Once the window system has framed it, the outer rectangle is the stored one again.
+    QTRY_COMPARE(ticker.outerTwips(), QRect(300, 10320, 14760, 900));
+    QVERIFY(ticker.isVisible());
+    QVERIFY(ticker.windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!ticker.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!ticker.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QTRY_COMPARE(ticker.marquee().geometry(), QRect(0, 0, 984, 36)); // 535 twips high
+}
+
+void TestAuctionTicker::marqueeHeightFollowsTheSetting_data() {
+    QTest::addColumn<bool>("bordered");
+    QTest::addColumn<int>("marqueeHeight");
+    QTest::newRow("bordered: 365 twips shorter") << true << 1635 / 15;
+    QTest::newRow("bare: the whole height") << false << 2000 / 15;
+}
+
+void TestAuctionTicker::marqueeHeightFollowsTheSetting() {
+    QFETCH(bool, bordered);
+    Fixture f(withTicker(true, bordered));
+    f.main();
+    QTRY_COMPARE(f.ticker().Height(), 900);
+    f.ticker().setHeight(2000);
+    QTEST(f.ticker().marquee().height(), "marqueeHeight");
+    QCOMPARE(f.ticker().marquee().width(), 984);
+}
+
+void TestAuctionTicker::borderedBoxShiftsTheStrip() {
+    Fixture f(withTicker(true, false));
+    GavelryForm& main = f.main();
+    main.ShowButton_Click();
+    QTRY_COMPARE(f.ticker().Height(), 900);
+    QCOMPARE(f.ticker().Top(), 10320);
+    // The window stands on whole pixels: 15 twips each here.
+    const auto snapped = [](int twips) { return (twips * 2 + 15) / 30 * 15; };
+    f.box("TickerBordered")->click();
+    QTRY_COMPARE(f.ticker().Top(), snapped(10320 - 320));
+    QTRY_COMPARE(f.ticker().Height(), snapped(900 + 365));
+    QVERIFY(f.ticker().bordered());
+    f.box("TickerBordered")->click();
+    QTRY_COMPARE(f.ticker().Height(), 900);
+    QCOMPARE(f.ticker().Top(), 10320);
+    QVERIFY(!f.ticker().bordered());
+    QVERIFY(f.ticker().windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+void TestAuctionTicker::framesAndTopmostKeepThePlace() {
+    Fixture f(withTicker(true, true, true));
+    f.main();
+    AuctionTicker& ticker = f.ticker();
+    QTRY_COMPARE(ticker.Height(), 900);
+    QVERIFY(ticker.topMost());
+    QVERIFY(ticker.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect place = ticker.outerTwips();
+    ticker.setBordered(false);
+    QTRY_COMPARE(ticker.outerTwips(), place);
+    QVERIFY(ticker.topMost());
+    QVERIFY(ticker.isVisible());
+    ticker.setTopMost(false);
+    QTRY_COMPARE(ticker.outerTwips(), place);
+    QVERIFY(!ticker.bordered());
+    QVERIFY(!ticker.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void TestAuctionTicker::textAndRequeue() {
+    Fixture f(withTicker(true, true));
+    f.main();
+    AuctionTicker& ticker = f.ticker();
+    QCOMPARE(ticker.marquee().Text(), ticker.tickerText().text());
+    QCOMPARE(ticker.marquee().scrollState().queued(), ticker.tickerText().text());
+    QVERIFY(
+        ticker.tickerText().text().startsWith(QString(9, u' ') + QStringLiteral("Brass lantern")));
+    f.app->m_objAuctions()->Remove(1);
+    ticker.Marquee_FinishedDisplay();
+    // The queue takes the lines of the last refresh, not the list of the moment.
+    QVERIFY(ticker.marquee().scrollState().queued()->contains(QStringLiteral("Brass lantern")));
+    ticker.RefreshTicker();
+    QVERIFY(!ticker.marquee().Text().contains(QStringLiteral("Brass lantern")));
+}
+
+void TestAuctionTicker::clickShowsTheMainWindow() {
+    Fixture f(withTicker(true, true));
+    f.main().Show();
+    f.ticker();
+    f.app->windows().unloadMain();
+    QVERIFY(!f.app->m_bGavelryFormLoaded());
+    QVERIFY(f.app->m_bLoaded());
+    Q_EMIT f.ticker().marquee().Click();
+    QVERIFY(f.app->m_bGavelryFormLoaded());
+    QVERIFY(f.app->windows().existingMain()->isVisible());
+}
+
+void TestAuctionTicker::closingTheMainWindowWithTickerShownKeepsRunning() {
+    Fixture f(withTicker(true, true));
+    f.main().Show();
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    f.main().close();
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(f.app->refCount(), 1);
+    f.ticker().setOuterTwips({450, 9000, 12000, 1200});
+    f.ticker().close();
+    QCOMPARE(ended.count(), 1);
+    WatchSettings stored;
+    AuctionCollection items;
+    QCOMPARE(WatchListFile::LoadAuctions(f.path, stored, items),
+             WatchListFile::LoadResult::Complete);
+    QCOMPARE(QRect(stored.m_nLeft, stored.m_nTop, stored.m_nWidth, stored.m_nHeight),
+             QRect(450, 9000, 12000, 1200));
+    QCOMPARE(items.Count(), 2);
+}
+
+void TestAuctionTicker::closingTheMainWindowWithTickerHiddenEndsTheProgram() {
+    Fixture f(withTicker(false, true));
+    f.main().Show();
+    QVERIFY(!f.ticker().isVisible());
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    f.main().close();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!f.app->m_bAuctionTickerLoaded());
+}
+
+QTEST_MAIN(TestAuctionTicker)
+#include "tst_auctionticker.moc"
