@@ -39,12 +39,14 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     return control;
 }
 
-void paintWhite(QWidget* widget) {
+// Frames fill their white background; controls inside them stay transparent over it, so they
+// never cover a frame's border.
+void paintWhite(QWidget* widget, bool fill = true) {
     QPalette colors = widget->palette();
     colors.setColor(QPalette::Window, Qt::white);
     colors.setColor(QPalette::Button, Qt::white);
     widget->setPalette(colors);
-    widget->setAutoFillBackground(true);
+    widget->setAutoFillBackground(fill);
 }
 
 QPushButton* pictureButton(QWidget* parent, const char* name, const char* picture,
@@ -92,6 +94,8 @@ GavelryForm::GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString h
                          QWidget* parent)
     : QWidget(parent), m_app(app), m_launcher(launcher), m_homePage(std::move(homePage)) {
     setObjectName(QStringLiteral("GavelryForm"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Norvane Gavelry"));
     setWindowIcon(Pictures::applicationIcon());
     paintWhite(this);
@@ -265,16 +269,29 @@ bool GavelryForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// The frame's size is known only once the window is on screen: give the outer height again.
+// The window system frames a window some time after it is shown, and reports it with a move or
+// not at all: look again for a moment, and give the outer height again once the frame is known.
 void GavelryForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, [this] { setOuterHeight(m_outerHeight); });
+    for (const int delay : {0, 100, 300, 1000})
+        QTimer::singleShot(delay, this, &GavelryForm::fitAgainIfFramed);
+}
+
+void GavelryForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitAgainIfFramed();
+}
+
+void GavelryForm::fitAgainIfFramed() {
+    if (WindowGeometry::frameExtra(this) != m_frameUsed)
+        setOuterHeight(m_outerHeight);
 }
 
 void GavelryForm::setOuterHeight(int twips) {
     m_outerHeight = twips;
+    m_frameUsed = WindowGeometry::frameExtra(this);
     const double dpi = Twips::logicalDpi();
-    const int frameHeight = WindowGeometry::frameExtra(this).height();
+    const int frameHeight = m_frameUsed.height();
     setFixedSize(Twips::toPixels(kClientWidth, dpi),
                  qMax(1, Twips::toPixels(twips, dpi) - frameHeight));
 }

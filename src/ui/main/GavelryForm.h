@@ -60,6 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createControls();
@@ -67,12 +68,14 @@ private:
     void setUpGrid();
     void selectUpdateRate();
     void setOuterHeight(int twips);
+    void fitAgainIfFramed();
     TickerWindowApi& ticker();
 
     AuctionDummy& m_app;
     BrowserLauncher& m_launcher;
     QString m_homePage;
     int m_outerHeight = 0;
+    QSize m_frameUsed; // the frame the height was worked out with
 
     QLabel* m_logo = nullptr;
     QPushButton* m_quit = nullptr;

@@ -1,22 +1,30 @@
 #include "ItemGrid.h"
 
+#include "GridModel.h"
 #include "Twips.h"
 
 #include <QHeaderView>
 
-ItemGrid::ItemGrid(QWidget* parent) : QTableWidget(parent) {
-    setColumnCount(6);
+namespace {
+
+constexpr int kColumns = 6;
+
+} // namespace
+
+ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(kColumns, this)) {
+    setModel(m_model);
     setRows(2);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_syncing && !m_syncPending) {
             const QModelIndex current = currentIndex();
             if (current.isValid()) {
@@ -32,8 +40,12 @@ QColor ItemGrid::fromBgr(quint32 color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+int ItemGrid::Rows() const {
+    return m_model->rowCount() + 1;
+}
+
 void ItemGrid::setRows(int rows) {
-    setRowCount(qMax(0, rows - 1));
+    m_model->setRows(rows - 1);
 }
 
 void ItemGrid::setRow(int row) {
@@ -46,6 +58,7 @@ void ItemGrid::setCol(int col) {
     selectCurrentCell();
 }
 
+// The view's selection follows once the program is done writing cells.
 void ItemGrid::selectCurrentCell() {
     if (m_syncPending)
         return;
@@ -56,8 +69,8 @@ void ItemGrid::selectCurrentCell() {
 void ItemGrid::syncSelection() {
     m_syncPending = false;
     m_syncing = true;
-    if (m_row >= 1 && m_row < Rows() && m_col >= 0 && m_col < columnCount())
-        setCurrentCell(m_row - 1, m_col);
+    if (isDataCell())
+        setCurrentIndex(m_model->index(m_row - 1, m_col));
     m_syncing = false;
 }
 
@@ -68,38 +81,24 @@ int ItemGrid::RowSel() const {
     return current.isValid() ? current.row() + 1 : m_row;
 }
 
-QTableWidgetItem* ItemGrid::currentCellItem() {
-    if (m_row < 1 || m_row >= Rows() || m_col < 0 || m_col >= columnCount())
-        return nullptr;
-    QTableWidgetItem* cell = item(m_row - 1, m_col);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        setItem(m_row - 1, m_col, cell);
-    }
-    return cell;
+void ItemGrid::selectDataRow(int row) {
+    if (row >= 1 && row < Rows())
+        setCurrentIndex(m_model->index(row - 1, 0));
+}
+
+bool ItemGrid::isDataCell() const {
+    return m_row >= 1 && m_row < Rows() && m_col >= 0 && m_col < kColumns;
 }
 
 void ItemGrid::setText(const QString& text) {
-    if (m_row == 0) {
-        QTableWidgetItem* header = horizontalHeaderItem(m_col);
-        if (!header) {
-            header = new QTableWidgetItem;
-            setHorizontalHeaderItem(m_col, header);
-        }
-        header->setText(text);
-        return;
-    }
-    if (QTableWidgetItem* cell = currentCellItem())
-        cell->setText(text);
+    if (m_row == 0)
+        m_model->setHeader(m_col, text);
+    else
+        m_model->setText(m_row - 1, m_col, text);
 }
 
 QString ItemGrid::TextMatrix(int row, int col) const {
-    if (row == 0) {
-        const QTableWidgetItem* header = horizontalHeaderItem(col);
-        return header ? header->text() : QString();
-    }
-    const QTableWidgetItem* cell = item(row - 1, col);
-    return cell ? cell->text() : QString();
+    return row == 0 ? m_model->header(col) : m_model->text(row - 1, col);
 }
 
 void ItemGrid::setColWidth(int col, int twips) {
@@ -111,24 +110,25 @@ int ItemGrid::ColWidth(int col) const {
 }
 
 void ItemGrid::setCellForeColor(quint32 color) {
-    if (QTableWidgetItem* cell = currentCellItem())
-        cell->setData(Qt::ForegroundRole, color == 0 ? QVariant() : QVariant(fromBgr(color)));
+    if (isDataCell())
+        m_model->setColor(m_row - 1, m_col, color == 0 ? QColor() : fromBgr(color));
 }
 
 quint32 ItemGrid::CellForeColor(int row, int col) const {
-    const QTableWidgetItem* cell = row >= 1 ? item(row - 1, col) : nullptr;
-    if (!cell || !cell->data(Qt::ForegroundRole).isValid())
+    const QColor color = row >= 1 ? m_model->color(row - 1, col) : QColor();
+    if (!color.isValid())
         return 0;
-    const QColor color = cell->foreground().color();
     return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
 }
 
 void ItemGrid::setCellAlignment(int alignment) {
-    if (QTableWidgetItem* cell = currentCellItem(); cell && alignment == 1)
-        cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (isDataCell() && alignment == 1)
+        m_model->setLeftAligned(m_row - 1, m_col);
 }
 
-quint32 ItemGrid::BackColor() const { return m_backColor; }
+quint32 ItemGrid::BackColor() const {
+    return m_backColor;
+}
 
 // Writing the background colour repaints the whole grid.
 void ItemGrid::setBackColor(quint32 color) {

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
+
+class GridModel;
 
 // The item grid: a table driven through its current cell, as the main window expects. Row 0 is
 // the fixed header row; rows 1 to Rows()-1 hold data. Setting the current row or column moves
 // the selection onto that one cell. Colours are 0x00BBGGRR values; 0 is the default look. The
 // user can select rows but never edit them.
-class ItemGrid : public QTableWidget {
+class ItemGrid : public QTableView {
     Q_OBJECT
 public:
     explicit ItemGrid(QWidget* parent = nullptr);
 
-    int Rows() const { return rowCount() + 1; }
+    int Rows() const;
     void setRows(int rows);
     int Row() const { return m_row; }
     void setRow(int row);
@@ -19,6 +21,8 @@ public:
     void setCol(int col);
     // The row where the selection ends.
     int RowSel() const;
+    // Selects a data row as a user's click would.
+    void selectDataRow(int row);
 
     QString Text() const { return TextMatrix(m_row, m_col); }
     void setText(const QString& text);
@@ -27,7 +31,7 @@ public:
     int ColWidth(int col) const;
     void setCellForeColor(quint32 color);
     quint32 CellForeColor(int row, int col) const;
-    // Flush left and centred vertically, for the current data cell.
+    // 1: flush left and centred vertically, for the current data cell.
     void setCellAlignment(int alignment);
     quint32 BackColor() const;
     void setBackColor(quint32 color);
@@ -38,10 +42,11 @@ Q_SIGNALS:
     void SelChange();
 
 private:
-    QTableWidgetItem* currentCellItem();
+    bool isDataCell() const;
     void selectCurrentCell();
     void syncSelection();
 
+    GridModel* m_model;
     int m_row = 0;
     int m_col = 0;
     quint32 m_backColor = 0xFFFFFF;

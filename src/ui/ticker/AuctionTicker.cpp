@@ -13,6 +13,11 @@ AuctionTicker::AuctionTicker(AuctionDummy& app, QWidget* parent)
     : QWidget(parent), m_app(app), m_marquee(new Marquee(this)) {
     setObjectName(QStringLiteral("AuctionTicker"));
     setWindowTitle(QStringLiteral("Norvane Gavelry Ticker"));
+    // What the frame leaves below the marquee blends with the strip.
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, Qt::black);
+    setPalette(colors);
+    setAutoFillBackground(true);
     applyFlags();
     connect(m_marquee, &Marquee::Click, this, &AuctionTicker::Marquee_Click);
     connect(m_marquee, &Marquee::FinishedDisplay, this, &AuctionTicker::Marquee_FinishedDisplay);
@@ -137,13 +142,22 @@ void AuctionTicker::resizeEvent(QResizeEvent* event) {
     placeMarquee();
 }
 
-// Once the window system frames the window, give it the outer rectangle it was meant to have.
+// The window system frames a window some time after it is shown, and reports it with a move or
+// not at all: look again for a moment, and give the outer rectangle it was meant to have.
 void AuctionTicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        if (WindowGeometry::frameExtra(this) != m_frameAtPlacing)
-            setOuterTwips(m_outer);
-    });
+    for (const int delay : {0, 100, 300, 1000})
+        QTimer::singleShot(delay, this, &AuctionTicker::placeAgainIfFramed);
+}
+
+void AuctionTicker::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeAgainIfFramed();
+}
+
+void AuctionTicker::placeAgainIfFramed() {
+    if (!m_outer.isNull() && WindowGeometry::frameExtra(this) != m_frameAtPlacing)
+        setOuterTwips(m_outer);
 }
 
 void AuctionTicker::closeEvent(QCloseEvent* event) {

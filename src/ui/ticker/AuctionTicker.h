@@ -51,9 +51,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void applyFlags();
+    void placeAgainIfFramed();
     void placeMarquee();
 
     AuctionDummy& m_app;

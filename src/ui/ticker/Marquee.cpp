@@ -2,18 +2,22 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
 
 constexpr qsizetype kPieceLength = 48; // characters per laid-out piece of a line
 
-QStringList linesOf(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+QStringList linesOf(const QString& text) {
+    return text.split(QStringLiteral("\r\n"));
+}
 
 } // namespace
 
 Marquee::Marquee(QWidget* parent)
-    : QWidget(parent), m_scroll([this](const QString& text) { return measure(text); }, kTickIncrement),
+    : QWidget(parent),
+      m_scroll([this](const QString& text) { return measure(text); }, kTickIncrement),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("Marquee"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,7 +51,9 @@ void Marquee::setText(const QString& text) {
     update();
 }
 
-void Marquee::setNextDisplayString(const QString& text) { m_scroll.setNextDisplayString(text); }
+void Marquee::setNextDisplayString(const QString& text) {
+    m_scroll.setNextDisplayString(text);
+}
 
 // Lines are cut into pieces laid out once, so a paint touches only the pieces in view.
 void Marquee::layOut() {
@@ -59,16 +65,20 @@ void Marquee::layOut() {
         int x = 0;
         for (qsizetype at = 0, length = 0; at < lines[line].size(); at += length) {
             length = kPieceLength;
-            if (at + length < lines[line].size() && lines[line].at(at + length - 1).isHighSurrogate())
+            if (at + length < lines[line].size() &&
+                lines[line].at(at + length - 1).isHighSurrogate())
                 ++length; // never split a character
             Piece piece;
             const QString part = lines[line].mid(at, length);
+            QTextLayout layout(part, font());
+            layout.beginLayout();
+            const QTextLine shaped = layout.createLine();
+            layout.endLayout();
             piece.x = x;
             piece.width = metrics.horizontalAdvance(part);
             piece.line = line;
-            piece.text = QStaticText(part);
-            piece.text.setTextFormat(Qt::PlainText);
-            piece.text.prepare(QTransform(), font());
+            piece.ascent = shaped.ascent();
+            piece.glyphs = layout.glyphRuns();
             m_pieces.append(piece);
             x += piece.width;
         }
@@ -97,14 +107,17 @@ void Marquee::paintEvent(QPaintEvent* event) {
     painter.fillRect(exposed, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    const int lineHeight = fontMetrics().height();
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = metrics.height();
     const int top = (height() - lineHeight * m_lineCount) / 2;
     const int left = m_scroll.position();
     for (const Piece& piece : std::as_const(m_pieces)) {
         const int x = left + piece.x;
         if (x + piece.width < exposed.left() || x > exposed.right())
             continue;
-        painter.drawStaticText(x, top + piece.line * lineHeight, piece.text);
+        const qreal baseline = top + piece.line * lineHeight + metrics.ascent();
+        for (const QGlyphRun& run : piece.glyphs)
+            painter.drawGlyphRun(QPointF(x, baseline - piece.ascent), run);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "MarqueeScroll.h"
 
+#include <QGlyphRun>
 #include <QList>
-#include <QStaticText>
 #include <QWidget>
 
 class QTimer;
@@ -11,11 +11,11 @@ class QTimer;
 // The ticker's scrolling strip: red fixed-pitch text on black, the lines of the text one below
 // the other as a left-aligned block centred vertically, moving one pixel left every 100 ms.
 // Text is drawn as plain text, never as markup. Each tick scrolls the pixels already drawn and
-// paints only the newly exposed column, from pieces of the lines laid out once per text.
+// paints only the newly exposed column, from pieces of the lines shaped once per text.
 class Marquee : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTickTime = 100;   // ms
+    static constexpr int kTickTime = 100;    // ms
     static constexpr int kTickIncrement = 1; // pixels
 
     explicit Marquee(QWidget* parent = nullptr);
@@ -42,7 +42,8 @@ private:
         int x = 0; // from the block's left edge
         int width = 0;
         int line = 0;
-        QStaticText text;
+        qreal ascent = 0; // of this piece's layout, so every piece sits on its line's baseline
+        QList<QGlyphRun> glyphs;
     };
 
     int measure(const QString& text) const;

@@ -303,11 +303,11 @@ void TestGavelryForm::gridShowsTheList() {
     QCOMPARE(grid.TextMatrix(3, 3), QStringLiteral("$0.05"));
     QCOMPARE(grid.TextMatrix(1, 0), QString());
     // A row the user picks is the one RowSel gives, until the next refresh.
-    QTRY_COMPARE(grid.currentRow(), 2);
-    grid.selectRow(0);
+    QTRY_COMPARE(grid.currentIndex().row(), 2);
+    grid.selectDataRow(1);
     QCOMPARE(grid.RowSel(), 1);
     form.RefreshGrid();
-    QTRY_COMPARE(grid.currentRow(), 2);
+    QTRY_COMPARE(grid.currentIndex().row(), 2);
     QCOMPARE(grid.RowSel(), 3);
 }
 
