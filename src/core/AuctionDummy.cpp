@@ -64,6 +64,10 @@ void AuctionDummy::Unload() {
         Q_EMIT programEnded();
 }
 
+std::unique_ptr<PageFetcher> AuctionDummy::newTransfer() const {
+    return m_services.createFetcher ? m_services.createFetcher() : nullptr;
+}
+
 void AuctionDummy::AddRef() {
     ++m_refCount;
 }

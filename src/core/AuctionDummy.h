@@ -64,6 +64,8 @@ public:
     Prompter& prompter() const { return *m_services.prompter; }
     Clock& clock() const { return *m_services.clock; }
     PageFetcher* InternetTransfer() const { return m_transfer.get(); }
+    // A fetcher of its own, for the add-item dialog.
+    std::unique_ptr<PageFetcher> newTransfer() const;
     QTimer* UpdateTimer() const { return m_updateTimer; }
     UpdateCycle* updateCycle() const { return m_updateCycle.get(); }
     QString fileName() const { return m_services.fileName; }

@@ -3,8 +3,10 @@
 #include "AppError.h"
 #include "AuctionDummy.h"
 #include "BrowserLauncher.h"
+#include "ItemCommands.h"
 #include "ItemGrid.h"
 #include "Money.h"
+#include "OpenBrowserWindows.h"
 #include "Pictures.h"
 #include "Prompter.h"
 #include "SiteEngine.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -100,6 +103,8 @@ GavelryForm::GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString h
     setWindowIcon(Pictures::applicationIcon());
     paintWhite(this);
     createControls();
+    m_commands = std::make_unique<ItemCommands>(
+        m_app, [this] { return m_itemGrid->RowSel(); }, this);
     connectHandlers();
 }
 
@@ -194,6 +199,9 @@ void GavelryForm::connectHandlers() {
     connect(m_showButton, &QPushButton::clicked, this, &GavelryForm::ShowButton_Click);
     connect(m_quit, &QPushButton::clicked, this, &GavelryForm::Quit_Click);
     connect(m_goto, &QPushButton::clicked, this, &GavelryForm::Goto_Click);
+    connect(m_add, &QPushButton::clicked, this, &GavelryForm::Add_Click);
+    connect(m_edit, &QPushButton::clicked, this, &GavelryForm::Edit_Click);
+    connect(m_remove, &QPushButton::clicked, this, &GavelryForm::Remove_Click);
     connect(m_updateEnabled, &QCheckBox::toggled, this, &GavelryForm::UpdateEnabled_Click);
     connect(m_updateRate, &QComboBox::currentIndexChanged, this, &GavelryForm::UpdateRate_Click);
     connect(m_tickerEnabled, &QCheckBox::toggled, this, &GavelryForm::TickerEnabled_Click);
@@ -391,6 +399,31 @@ void GavelryForm::Goto_Click() {
 
 void GavelryForm::Logo_Click() {
     m_launcher.open(m_homePage);
+}
+
+void GavelryForm::Add_Click() {
+    m_commands->Add([this](QComboBox* box) { FillLocationList(box); });
+}
+
+void GavelryForm::Edit_Click() {
+    m_commands->Edit();
+}
+
+void GavelryForm::Remove_Click() {
+    m_commands->Remove();
+}
+
+void GavelryForm::FillLocationList(QComboBox* box) {
+    try {
+        const auto engine = m_app.m_objEngine();
+        if (!engine)
+            return;
+        for (const QString& address : OpenBrowserWindows::addresses(QDir::homePath()))
+            if (engine->IsItemUrl(address))
+                box->addItem(address);
+    } catch (...) {
+        // Any failure ends the filling quietly with what was found.
+    }
 }
 
 void GavelryForm::setUpGrid() {

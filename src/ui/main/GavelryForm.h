@@ -3,8 +3,10 @@
 #include "MainWindowApi.h"
 
 #include <QWidget>
+#include <memory>
 
 class AuctionDummy;
+class ItemCommands;
 class BrowserLauncher;
 class ItemGrid;
 class Prompter;
@@ -42,12 +44,18 @@ public:
     void ApplyTickerSettings();
 
     ItemGrid& grid() const { return *m_itemGrid; }
+    ItemCommands& commands() const { return *m_commands; }
+    // Fills the box with the addresses of the open browser windows that are item addresses.
+    void FillLocationList(QComboBox* box);
     // The outer height the window was last given, in twips.
     int outerHeightTwips() const { return m_outerHeight; }
 
     void HideButton_Click();
     void ShowButton_Click();
     void Quit_Click();
+    void Add_Click();
+    void Edit_Click();
+    void Remove_Click();
     void Goto_Click();
     void Logo_Click();
     void UpdateEnabled_Click();
@@ -74,6 +82,7 @@ private:
     AuctionDummy& m_app;
     BrowserLauncher& m_launcher;
     QString m_homePage;
+    std::unique_ptr<ItemCommands> m_commands;
     int m_outerHeight = 0;
     QSize m_frameUsed; // the frame the height was worked out with
 
