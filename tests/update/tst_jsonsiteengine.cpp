@@ -212,7 +212,7 @@ void TestJsonSiteEngine::userFolderAddsAndReplaces() {
     write("ignored.txt", richSite());
 
     const JsonSiteEngine engine;
-    QCOMPARE(engine.sources(), QStringList({"demo", "rich"}));
+    QCOMPARE(engine.sources(), QStringList({"auctionzip", "demo", "ebay", "rich"}));
     QVERIFY(engine.IsItemUrl(QStringLiteral("http://127.0.0.1:9000/lot/5")));
     QVERIFY(!engine.IsItemUrl(QStringLiteral("http://127.0.0.1:8642/lot/5")));
     qunsetenv("XDG_DATA_HOME");
