@@ -5,16 +5,20 @@
 #include "DesktopBrowserLauncher.h"
 #include "GavelryForm.h"
 #include "HttpPageFetcher.h"
+#include "InstanceLock.h"
 #include "ItemUpdater.h"
 #include "JsonSiteEngine.h"
 #include "MessageBoxPrompter.h"
 #include "Pictures.h"
 #include "SystemClock.h"
+#include "TrayIcon.h"
 #include "Twips.h"
 #include "UnixSignalWatcher.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSessionManager>
+#include <QSystemTrayIcon>
 #include <csignal>
 
 namespace {
@@ -38,13 +42,20 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gavelry"));
     QApplication::setApplicationVersion(QStringLiteral(GAVELRY_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("gavelry"));
+    QApplication::setDesktopFileName(QStringLiteral("org.norvane.Gavelry"));
     QApplication::setWindowIcon(Pictures::applicationIcon());
     // The program ends when its application object unloads, not when a window closes: the
     // ticker may stay on its own.
     QApplication::setQuitOnLastWindowClosed(false);
 
     MessageBoxPrompter prompter;
+    // Two copies on one list would each save it at exit, the last wiping the other's changes.
+    InstanceLock lock(QDir::current().absoluteFilePath(QStringLiteral("Auctions.dat")));
+    if (!lock.tryLock()) {
+        static_cast<Prompter&>(prompter).MsgBox(
+            QStringLiteral("Gavelry is already running with the watch list in this folder."));
+        return 1;
+    }
     SystemClock clock;
     DesktopBrowserLauncher launcher;
     AuctionDummy app(realServices(prompter, clock));
@@ -68,5 +79,10 @@ int main(int argc, char** argv) {
     // A failed start has been reported; no window unloads, so the file is not written.
     if (!GavelryForm::StartProgram(app, prompter))
         return 1;
+    std::unique_ptr<TrayIcon> tray;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray = std::make_unique<TrayIcon>(app);
+        tray->icon().show();
+    }
     return application.exec();
 }

@@ -70,9 +70,15 @@ public:
     UpdateCycle* updateCycle() const { return m_updateCycle.get(); }
     QString fileName() const { return m_services.fileName; }
 
+    // Tell who listens (the tray) that the list was shown anew, or that a bid alert is raised.
+    void announceListChanged() { Q_EMIT listChanged(); }
+    void announceBidAlert(const QString& text) { Q_EMIT bidAlert(text); }
+
 Q_SIGNALS:
     // The application object has unloaded and no window is loaded: the program is over.
     void programEnded();
+    void listChanged();
+    void bidAlert(const QString& text);
 
 private:
     void LoadAuctions(const QString& fileName);

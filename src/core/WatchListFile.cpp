@@ -292,6 +292,11 @@ WatchListFile::LoadResult WatchListFile::LoadAuctions(const QString& fileName,
         bytes = copy;
     }
 
+    return readAuctions(bytes, settings, items);
+}
+
+WatchListFile::LoadResult WatchListFile::readAuctions(QByteArrayView bytes, WatchSettings& settings,
+                                                      AuctionCollection& items) {
     LineReader reader(bytes);
     try {
         readSettings(reader, settings);

@@ -26,4 +26,7 @@ public:
     // Reads into settings (which hold the defaults on entry) and appends to items.
     static LoadResult LoadAuctions(const QString& fileName, WatchSettings& settings,
                                    AuctionCollection& items);
+    // The same from the file's bytes.
+    static LoadResult readAuctions(QByteArrayView bytes, WatchSettings& settings,
+                                   AuctionCollection& items);
 };

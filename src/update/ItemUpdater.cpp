@@ -109,6 +109,7 @@ void ItemUpdater::refresh(int intIndex) {
     if (oldState && !newState) {
         item->setHighestBid(false);
         m_app.windows().mainWindow().RefreshGrid();
+        m_app.announceBidAlert(alertText(*item));
         m_app.prompter().MsgBox(alertText(*item), Prompter::Buttons::Ok, Prompter::Icon::None,
                                 QStringLiteral("Bid Alert"));
     } else {
@@ -153,6 +154,7 @@ void ItemUpdater::runPass() {
         m_app.windows().mainWindow().RefreshGrid();
     if (m_app.m_bAuctionTickerLoaded())
         m_app.windows().tickerWindow().RefreshTicker();
+    m_app.announceListChanged();
     m_intTicks = 1;
 }
 

@@ -452,6 +452,7 @@ void GavelryForm::RefreshGrid() {
             m_itemGrid->setText(QString());
             m_itemGrid->setCellForeColor(0);
         }
+        m_app.announceListChanged();
         return;
     }
     m_itemGrid->setRows(static_cast<int>(count) + 1);
@@ -469,4 +470,5 @@ void GavelryForm::RefreshGrid() {
             m_itemGrid->setCellForeColor(color);
         }
     }
+    m_app.announceListChanged();
 }

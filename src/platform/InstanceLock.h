@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+// Guards one watch-list file against a second copy of the program: a lock file beside it. A lock
+// left behind by a run that crashed is taken over.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& listFile);
+    bool tryLock();
+    QString lockFileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+    QLockFile m_lock;
+};

@@ -1,0 +1,60 @@
+#include "TrayIcon.h"
+
+#include "AuctionDummy.h"
+#include "Pictures.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
+    : QObject(parent), m_app(app), m_icon(new QSystemTrayIcon(Pictures::applicationIcon(), this)),
+      m_menu(new QMenu) {
+    m_menu->addAction(tr("Show"), this, &TrayIcon::showMainWindow);
+    m_menu->addAction(tr("Quit"), &m_app, &AuctionDummy::ExitProgram);
+    m_icon->setContextMenu(m_menu);
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::Trigger)
+                    showMainWindow();
+            });
+    connect(&m_app, &AuctionDummy::listChanged, this, &TrayIcon::refresh);
+    connect(&m_app, &AuctionDummy::bidAlert, this, &TrayIcon::notify);
+    refresh();
+}
+
+TrayIcon::~TrayIcon() {
+    delete m_menu;
+}
+
+QString TrayIcon::toolTipText() const {
+    const auto auctions = m_app.m_objAuctions();
+    const qsizetype watched = auctions ? auctions->Count() : 0;
+    qsizetype outbid = 0;
+    for (qsizetype i = 1; i <= watched; ++i) {
+        try {
+            outbid += auctions->Item(i)->HighestBid() ? 0 : 1;
+        } catch (...) {
+            // An item not yet compared counts as not outbid.
+        }
+    }
+    const QString items = watched == 1 ? tr("1 item watched") : tr("%1 items watched").arg(watched);
+    return tr("Gavelry: %1, %2 outbid").arg(items).arg(outbid);
+}
+
+void TrayIcon::refresh() {
+    m_icon->setToolTip(toolTipText());
+}
+
+// The same text as the modal alert, for a user whose main window is behind other windows.
+void TrayIcon::notify(const QString& text) {
+    m_lastNotification = text;
+    m_icon->showMessage(QStringLiteral("Bid Alert"), text, QSystemTrayIcon::Information, 15000);
+}
+
+void TrayIcon::showMainWindow() {
+    try {
+        m_app.windows().mainWindow().Show();
+    } catch (...) {
+        // A main window that cannot load leaves the program as it was.
+    }
+}
