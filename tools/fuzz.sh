@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer and runs each for a bounded time (seconds,
-# default 600), two at a time. The seed corpora in fuzz/corpus are copied, never changed; new
-# inputs go to build-fuzz/corpus, crashing inputs to build-fuzz/crashes. Prints each fuzzer's
+# default 600), two at a time. The seed corpora (fuzz/corpus and the tests' fixtures) are only
+# read; new inputs go to build-fuzz/corpus, crashing inputs to build-fuzz/crashes. Prints each fuzzer's
 # last status line (executions, coverage).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,6 +10,8 @@ seconds="${1:-600}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGAVELRY_FUZZ=ON
 targets=(fuzz_watchlist fuzz_parsepair fuzz_pagefields fuzz_sessions)
+declare -A seeds=([fuzz_watchlist]=tests/data/watchlist [fuzz_parsepair]=fuzz/corpus/fuzz_parsepair
+                  [fuzz_pagefields]=tests/data/sites [fuzz_sessions]=fuzz/corpus/fuzz_sessions)
 cmake --build "$root/build-fuzz" -j2 --target "${targets[@]}"
 mkdir -p "$root/build-fuzz/crashes"
 run() {
@@ -17,7 +19,7 @@ run() {
     mkdir -p "$root/build-fuzz/corpus/$name"
     ASAN_OPTIONS=detect_leaks=1 "$root/build-fuzz/fuzz/$name" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/crashes/$name-" \
-        "$root/build-fuzz/corpus/$name" "$root/fuzz/corpus/$name" > "$root/build-fuzz/$name.log" 2>&1 ||
+        "$root/build-fuzz/corpus/$name" "$root/${seeds[$name]}" > "$root/build-fuzz/$name.log" 2>&1 ||
         echo "$name: stopped with a finding, see build-fuzz/$name.log"
     echo "$name: $(grep -E '^#[0-9]+' "$root/build-fuzz/$name.log" | tail -1)"
 }

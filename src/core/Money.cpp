@@ -1,6 +1,7 @@
 #include "Money.h"
 
 #include "AppError.h"
+#include "Text.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -11,16 +12,6 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-QString trimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // A decimal amount as read from the start of a text: the sign and the digit strings.
 struct LeadingAmount {
     bool negative = false;
@@ -28,9 +19,10 @@ struct LeadingAmount {
     QString fraction;
 };
 
-// Reads sign, digits (commas between digits allowed), point and fraction digits from the start,
-// skipping spaces, tabs and line feeds wherever they stand; stops at anything else.
-LeadingAmount readLeadingAmount(const QString& text) {
+// Reads sign, digits (with commas between them where groups are allowed), point and fraction
+// digits from the start, skipping spaces, tabs and line feeds wherever they stand; stops at
+// anything else.
+LeadingAmount readLeadingAmount(const QString& text, bool groups) {
     QString compact;
     for (QChar c : text)
         if (c != u' ' && c != u'\t' && c != u'\n')
@@ -42,7 +34,7 @@ LeadingAmount readLeadingAmount(const QString& text) {
         amount.negative = compact.at(i++) == u'-';
     while (i < compact.size()) {
         const QChar c = compact.at(i);
-        const bool groupSeparator = c == u',' && !amount.whole.isEmpty() &&
+        const bool groupSeparator = groups && c == u',' && !amount.whole.isEmpty() &&
                                     i + 1 < compact.size() && isDigit(compact.at(i + 1));
         if (!isDigit(c) && !groupSeparator)
             break;
@@ -78,7 +70,7 @@ QString withoutLeadingZeros(const QString& digits) {
 
 // Cents of a dollar amount given with a point, rounded half away from zero to the cent.
 QString pointAmountToCents(const QString& text) {
-    const LeadingAmount amount = readLeadingAmount(text);
+    const LeadingAmount amount = readLeadingAmount(text, true);
     const QString fraction = (amount.fraction + QStringLiteral("00")).left(2);
     QString cents = withoutLeadingZeros(amount.whole + fraction);
     if (amount.fraction.size() > 2 && amount.fraction.at(2) >= u'5')
@@ -107,7 +99,7 @@ QString CentsToDollars(const QString& strCents) {
 }
 
 std::optional<qint64> WholeNumber(const QString& text, qint64 min, qint64 max) {
-    const QString trimmed = trimSpaces(text);
+    const QString trimmed = Text::trimSpaces(text).toString();
     qsizetype i = 0;
     bool negative = false;
     if (i < trimmed.size() && (trimmed.at(i) == u'-' || trimmed.at(i) == u'+'))
@@ -140,7 +132,7 @@ std::optional<qint64> WholeNumber(const QString& text, qint64 min, qint64 max) {
 }
 
 QString DollarsToCents(const QString& strMyBid) {
-    QString text = trimSpaces(strMyBid);
+    QString text = Text::trimSpaces(strMyBid).toString();
     text.remove(u'$');
     if (text.isEmpty())
         return {};
@@ -157,6 +149,18 @@ QString DollarsToCents(const QString& strMyBid) {
         throw AppError(AppError::TypeMismatch, QStringLiteral("Type mismatch"));
     }
     return QString::number(*dollars) + QStringLiteral("00");
+}
+
+QString LeadingNumberText(const QString& text) {
+    LeadingAmount amount = readLeadingAmount(text, false);
+    QString whole =
+        withoutLeadingZeros(amount.whole.isEmpty() ? QStringLiteral("0") : amount.whole);
+    while (amount.fraction.endsWith(u'0'))
+        amount.fraction.chop(1);
+    QString number = amount.fraction.isEmpty() ? whole : whole + u'.' + amount.fraction;
+    if (amount.negative && number != QStringLiteral("0"))
+        number.prepend(u'-');
+    return number;
 }
 
 bool HighestBidder(const QString& strMyBid, const QString& strHighBid) {

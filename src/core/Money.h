@@ -15,6 +15,11 @@ QString CentsToDollars(const QString& strCents);
 // number (TypeMismatch) or lies outside the 32-bit range (Overflow).
 QString DollarsToCents(const QString& strMyBid);
 
+// The leading number of a text written back as text: whole digits, a sign when negative, the
+// fraction without trailing zeros ("12.50" -> "12.5", "12.00" -> "12"); "0" when the text does
+// not begin with a number ("$25", letters, empty).
+QString LeadingNumberText(const QString& text);
+
 // True while the monitored bid is at least the high bid, or when there is no monitored bid.
 // Text that is not a whole number gives false.
 bool HighestBidder(const QString& strMyBid, const QString& strHighBid);

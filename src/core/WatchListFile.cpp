@@ -1,6 +1,7 @@
 #include "WatchListFile.h"
 
 #include "AppError.h"
+#include "Text.h"
 
 #include <QFile>
 #include <QLocale>
@@ -116,16 +117,6 @@ bool isNotFalse(const QString& text) {
     return text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0;
 }
 
-QStringView trimSpaces(QStringView text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // out = text, reusing out's storage.
 void assignText(QString& out, QStringView text) {
     out.resize(text.size());
@@ -207,7 +198,7 @@ void WatchListFile::ParsePair(QStringView line, qint32& position, QString& key, 
         value.clear();
         return;
     }
-    assignText(key, trimSpaces(line.mid(start - 1, position - start)));
+    assignText(key, Text::trimSpaces(line.mid(start - 1, position - start)));
     ++position;
     value.clear();
     if (position > length)
@@ -220,7 +211,8 @@ void WatchListFile::ParsePair(QStringView line, qint32& position, QString& key, 
         if (at(position) == u'"' && position + 1 <= length && at(position + 1) == u'"') {
             position += 2;
         } else if (at(position) == u'"') {
-            assignUnquoted(value, trimSpaces(line.mid(valueStart - 1, position - valueStart)));
+            assignUnquoted(value,
+                           Text::trimSpaces(line.mid(valueStart - 1, position - valueStart)));
             position += 2;
             return;
         } else {

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void dollarsToCentsFails();
     void highestBidder_data();
     void highestBidder();
+    void leadingNumberText_data();
+    void leadingNumberText();
 };
 
 void TestMoney::centsToDollars_data() {
@@ -171,6 +173,42 @@ void TestMoney::highestBidder() {
     QFETCH(QString, highBid);
     QFETCH(bool, highest);
     QCOMPARE(Money::HighestBidder(myBid, highBid), highest);
+}
+
+void TestMoney::leadingNumberText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("whole") << "25"
+                           << "25";
+    QTest::newRow("cents") << "12.34"
+                           << "12.34";
+    QTest::newRow("trailing zero dropped") << "12.50"
+                                           << "12.5";
+    QTest::newRow("zero cents dropped") << "12.00"
+                                        << "12";
+    QTest::newRow("dollar sign first") << "$25"
+                                       << "0";
+    QTest::newRow("letters") << "lots"
+                             << "0";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("negative") << "-3.10"
+                              << "-3.1";
+    QTest::newRow("spaces skipped anywhere") << " 2 5 "
+                                             << "25";
+    QTest::newRow("stops at a comma") << "12,000"
+                                      << "12";
+    QTest::newRow("leading zeros") << "007.50"
+                                   << "7.5";
+    QTest::newRow("text after the number") << "30 dollars"
+                                           << "30";
+}
+
+void TestMoney::leadingNumberText() {
+    QFETCH(QString, typed);
+    QTEST(Money::LeadingNumberText(typed), "number");
 }
 
 QTEST_APPLESS_MAIN(TestMoney)

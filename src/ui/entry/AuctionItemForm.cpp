@@ -5,7 +5,7 @@
 #include "PageFetcher.h"
 #include "Prompter.h"
 #include "SiteEngine.h"
-#include "Twips.h"
+#include "TwipsLayout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,18 +15,7 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    const double dpi = Twips::logicalDpi();
-    return {Twips::toPixels(left, dpi), Twips::toPixels(top, dpi), Twips::toPixels(width, dpi),
-            Twips::toPixels(height, dpi)};
-}
-
-template <typename Control>
-Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(twipsRect(left, top, width, height));
-    return control;
-}
+using TwipsLayout::place;
 
 // Shows the wait cursor until it goes out of scope, however the block ends.
 class WaitCursor {
@@ -59,7 +48,7 @@ AuctionItemForm::AuctionItemForm(AuctionDummy& app, std::unique_ptr<PageFetcher>
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    setFixedSize(twipsRect(0, 0, 7575, 1620).size());
+    setFixedSize(TwipsLayout::rect(0, 0, 7575, 1620).size());
     createControls();
 }
 

@@ -27,35 +27,6 @@ void ItemCommands::Add(const FillLocationList& fillLocationList) {
     m_runDialog(dialog);
 }
 
-QString ItemCommands::leadingNumberText(const QString& text) {
-    QString compact;
-    for (const QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            compact.append(c);
-    qsizetype at = 0;
-    bool negative = false;
-    if (at < compact.size() && (compact.at(at) == u'-' || compact.at(at) == u'+'))
-        negative = compact.at(at++) == u'-';
-    QString whole;
-    while (at < compact.size() && compact.at(at).isDigit() && compact.at(at).unicode() < 128)
-        whole.append(compact.at(at++));
-    QString fraction;
-    if (at < compact.size() && compact.at(at) == u'.')
-        for (++at;
-             at < compact.size() && compact.at(at).isDigit() && compact.at(at).unicode() < 128;)
-            fraction.append(compact.at(at++));
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    QString number = fraction.isEmpty() ? whole : whole + u'.' + fraction;
-    if (negative && number != QStringLiteral("0"))
-        number.prepend(u'-');
-    return number;
-}
-
 void ItemCommands::Edit() {
     const int position = selectedPosition();
     if (position == 0)
@@ -63,7 +34,7 @@ void ItemCommands::Edit() {
     try {
         const auto answer =
             m_app.prompter().InputBox(QStringLiteral("Please enter your new monitored bid:"));
-        const QString number = leadingNumberText(answer.value_or(QString()));
+        const QString number = Money::LeadingNumberText(answer.value_or(QString()));
         if (number == QStringLiteral("0"))
             return;
         const auto item = m_app.m_objAuctions()->Item(position);

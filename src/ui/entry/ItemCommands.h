@@ -26,10 +26,6 @@ public:
     void Edit();
     void Remove();
 
-    // The leading number of the text written back as text: whole digits, a sign when negative,
-    // and the fraction without trailing zeros ("12.50" -> "12.5", "12.00" -> "12", "$25" -> "0").
-    static QString leadingNumberText(const QString& text);
-
 private:
     int selectedPosition() const;
 

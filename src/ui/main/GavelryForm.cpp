@@ -10,7 +10,9 @@
 #include "Pictures.h"
 #include "Prompter.h"
 #include "SiteEngine.h"
+#include "Text.h"
 #include "Twips.h"
+#include "TwipsLayout.h"
 #include "WindowGeometry.h"
 
 #include <QCheckBox>
@@ -25,25 +27,12 @@
 
 namespace {
 
+using TwipsLayout::place;
+
 constexpr int kClientWidth = 10620; // twips
 constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kCyan = 0xFFFF00;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    const double dpi = Twips::logicalDpi();
-    return {Twips::toPixels(left, dpi), Twips::toPixels(top, dpi), Twips::toPixels(width, dpi),
-            Twips::toPixels(height, dpi)};
-}
-
-template <typename Control>
-Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(twipsRect(left, top, width, height));
-    return control;
-}
-
-// Frames fill their white background; controls inside them stay transparent over it, so they
-// never cover a frame's border.
 void paintWhite(QWidget* widget, bool fill = true) {
     QPalette colors = widget->palette();
     colors.setColor(QPalette::Window, Qt::white);
@@ -66,20 +55,10 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const char* pictur
     return button;
 }
 
-QString trimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString cellText(const AuctionItem& item, int column) {
     switch (column) {
     case 1:
-        return trimSpaces(item.Description());
+        return Text::trimSpaces(item.Description()).toString();
     case 2:
         return item.ClosingDate();
     case 3:

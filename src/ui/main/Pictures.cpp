@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-static void initPictureResources() { Q_INIT_RESOURCE(pictures); }
+static void initPictureResources() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace Pictures {
 

@@ -104,24 +104,21 @@ void AuctionTicker::setHeight(int twips) {
     setOuterTwips(outer);
 }
 
-// A new frame re-creates the native window: keep its place, size and visibility.
 void AuctionTicker::setBordered(bool bordered) {
-    if (bordered == m_bordered)
+    changeFrame(bordered, m_topMost);
+}
+
+void AuctionTicker::setTopMost(bool topMost) {
+    changeFrame(m_bordered, topMost);
+}
+
+// New window flags re-create the native window: keep its place, size and visibility.
+void AuctionTicker::changeFrame(bool bordered, bool topMost) {
+    if (bordered == m_bordered && topMost == m_topMost)
         return;
     const QRect outer = outerTwips();
     const bool shown = isVisible();
     m_bordered = bordered;
-    applyFlags();
-    setOuterTwips(outer);
-    if (shown)
-        show();
-}
-
-void AuctionTicker::setTopMost(bool topMost) {
-    if (topMost == m_topMost)
-        return;
-    const QRect outer = outerTwips();
-    const bool shown = isVisible();
     m_topMost = topMost;
     applyFlags();
     setOuterTwips(outer);

@@ -55,6 +55,7 @@ protected:
 
 private:
     void applyFlags();
+    void changeFrame(bool bordered, bool topMost);
     void placeAgainIfFramed();
     void placeMarquee();
 

@@ -31,7 +31,8 @@ void TickerText::RefreshTicker(const AuctionCollection& auctions) {
         const auto item = auctions.Item(i);
         const QString amount = Money::CentsToDollars(item->HighBid());
         strPart1 = item->Description();
-        strPart2 = QStringLiteral("Currently ") + amount + QStringLiteral(" by ") + item->HighBidder();
+        strPart2 =
+            QStringLiteral("Currently ") + amount + QStringLiteral(" by ") + item->HighBidder();
         PadTickerParts();
         strLine1 += strPart1;
         strLine2 += strPart2;
@@ -53,4 +54,6 @@ void TickerText::PadTickerParts() {
         strLine2 += kGap;
 }
 
-QString TickerText::text() const { return strLine1 + QStringLiteral("\r\n") + strLine2; }
+QString TickerText::text() const {
+    return strLine1 + QStringLiteral("\r\n") + strLine2;
+}
