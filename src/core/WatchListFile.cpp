@@ -173,16 +173,31 @@ AuctionCollection::ItemPtr readItem(LineReader& reader, const AuctionItem* previ
     return item;
 }
 
+// Appends text as UTF-8 with every double quote doubled and every line break made a space:
+// the format has no escape for line breaks, and one would shift every later line.
+void appendValue(QByteArray& buffer, QStringView text) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        QString written = text.toString();
+        written.replace(u'"', QStringLiteral("\"\"")).replace(u'\r', u' ').replace(u'\n', u' ');
+        buffer += written.toUtf8();
+        return;
+    }
+    for (const QChar c : text) {
+        const char byte = c == u'\r' || c == u'\n' ? ' ' : char(c.unicode());
+        buffer += byte;
+        if (byte == '"')
+            buffer += '"';
+    }
+}
+
 } // namespace
 
 void WatchListFile::AppendPair(QByteArray& buffer, const QString& key, const QString& value) {
-    QString written = value;
-    written.replace(u'"', QStringLiteral("\"\""));
-    // The format has no escape for line breaks: one would shift every later line.
-    written.replace(u'\r', u' ').replace(u'\n', u' ');
-    buffer += key.toUtf8();
+    appendValue(buffer, key);
     buffer += "=\"";
-    buffer += written.toUtf8();
+    appendValue(buffer, value);
     buffer += "\"\r\n";
 }
 
