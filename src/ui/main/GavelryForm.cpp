@@ -156,12 +156,17 @@ void GavelryForm::createControls() {
         place(new QCheckBox(tr("Bordered"), m_frame4), "TickerBordered", 840, 600, 1695, 255);
     m_tickerTopmost =
         place(new QCheckBox(tr("Topmost Window"), m_frame4), "TickerTopmost", 840, 960, 2415, 255);
-    for (QWidget* white :
-         {static_cast<QWidget*>(m_frame2), static_cast<QWidget*>(m_frame3),
-          static_cast<QWidget*>(m_frame4), static_cast<QWidget*>(m_updateEnabled),
-          static_cast<QWidget*>(m_tickerEnabled), static_cast<QWidget*>(m_tickerBordered),
-          static_cast<QWidget*>(m_tickerTopmost)})
-        paintWhite(white);
+    paintWhite(m_frame2);
+    for (QWidget* inner :
+         {static_cast<QWidget*>(m_frame3), static_cast<QWidget*>(m_frame4),
+          static_cast<QWidget*>(m_updateEnabled), static_cast<QWidget*>(m_tickerEnabled),
+          static_cast<QWidget*>(m_tickerBordered), static_cast<QWidget*>(m_tickerTopmost)})
+        paintWhite(inner, false);
+    // Drawn by the style on a white window, the inner frames would lose their top border.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #b8bec6; border-radius: 3px; margin-top: 0.6em;"
+        " background: white; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
 
     QWidget* order[] = {
         m_itemGrid,   m_add,           m_edit,          m_remove,         m_goto,
