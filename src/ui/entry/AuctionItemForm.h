@@ -29,6 +29,10 @@ public:
     void OkButton_Click();
     void CancelButton_Click();
 
+protected:
+    // Neither Enter nor Escape answers the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void createControls();
     void addItem();

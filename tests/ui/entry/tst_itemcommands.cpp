@@ -142,6 +142,11 @@ void TestItemCommands::dialogDesign() {
         next = next->nextInFocusChain();
     QCOMPARE(next->objectName(), QStringLiteral("OkButton"));
     QVERIFY(dialog.Location()->isEditable());
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QTest::keyClick(dialog.Bid(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(f.prompter.shown.isEmpty());
 }
 
 void TestItemCommands::addPaths_data() {
