@@ -287,6 +287,7 @@ void TestGavelryForm::gridShowsTheList() {
     for (int column = 0; column <= 5; ++column)
         QCOMPARE(grid.TextMatrix(0, column), headers[column]);
     QCOMPARE(grid.ColWidth(1), 4755); // 4750 twips, to the nearest pixel
+    QCOMPARE(grid.ColWidth(0), 15);   // 10 twips: one pixel, in effect hidden
     f.addItem(QStringLiteral("  Brass lantern  "), true, false, QStringLiteral("2500"));
     f.addItem(QStringLiteral("Oak desk"), true, true);
     f.addItem(QStringLiteral("Teak sideboard"), false, false, QStringLiteral("5"));
