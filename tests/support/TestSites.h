@@ -1,6 +1,10 @@
 #pragma once
 
+#include "JsonSiteEngine.h"
+
 #include <QByteArray>
+#include <QTcpServer>
+#include <memory>
 
 // A site file for the demo auction house served by a test on the given port.
 inline QByteArray demoSiteJson(quint16 port, const QByteArray& source = "demo") {
@@ -18,6 +22,24 @@ inline QByteArray demoSiteJson(quint16 port, const QByteArray& source = "demo") 
   }
 })";
     return json.replace("PORT", QByteArray::number(port)).replace("SOURCE", source);
+}
+
+// An engine with no built-in sites, only these site files.
+inline std::unique_ptr<JsonSiteEngine> engineWith(const QList<QByteArray>& sites) {
+    auto engine = std::make_unique<JsonSiteEngine>(false, QStringList());
+    for (const QByteArray& site : sites)
+        if (!site.isEmpty())
+            engine->addSite(site, QStringLiteral("test"));
+    return engine;
+}
+
+// A loopback port nothing listens on: every connection to it is refused.
+inline quint16 refusingPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
 }
 
 // A lot page in the demo house's markup.

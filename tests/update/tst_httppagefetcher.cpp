@@ -1,5 +1,6 @@
 #include "HttpPageFetcher.h"
 #include "HttpServer.h"
+#include "TestSites.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -103,12 +104,9 @@ void TestHttpPageFetcher::fetches() {
 }
 
 void TestHttpPageFetcher::refusedConnectionGivesEmptyText() {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
     HttpPageFetcher fetcher;
-    QCOMPARE(fetcher.FetchPage(QStringLiteral("http://127.0.0.1:%1/page").arg(port)), QString());
+    QCOMPARE(fetcher.FetchPage(QStringLiteral("http://127.0.0.1:%1/page").arg(refusingPort())),
+             QString());
 }
 
 void TestHttpPageFetcher::stalledServerTimesOut() {

@@ -51,11 +51,7 @@ struct Fixture {
         services.fileName = dir.filePath(QStringLiteral("Auctions.dat"));
         services.screenSizeTwips = [] { return QSize(15360, 11520); };
         services.createEngine = [this] {
-            auto engine = std::make_unique<JsonSiteEngine>(false, QStringList());
-            engine->addSite(demoSiteJson(server.port()), QStringLiteral("test"));
-            if (!extraSites.isEmpty())
-                engine->addSite(extraSites, QStringLiteral("extra"));
-            return engine;
+            return engineWith({demoSiteJson(server.port()), extraSites});
         };
         services.createFetcher = [this] {
             auto created = std::make_unique<HttpPageFetcher>(limits);
@@ -319,10 +315,7 @@ void TestItemUpdater::unreadablePagesLeaveTheItemAsItWas() {
     QFETCH(QString, source);
     QFETCH(QString, id);
     Fixture f;
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    f.extraSites = demoSiteJson(closed.serverPort(), "gone");
-    closed.close();
+    f.extraSites = demoSiteJson(refusingPort(), "gone");
     f.start();
     const auto item = f.add(id, QStringLiteral("50"), false, source);
     item->setClosed(true);

@@ -42,18 +42,12 @@ struct Fixture {
             response.body = pages.value(request.path.mid(5), "<html>no such lot</html>");
             return response;
         });
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        closedPort = closed.serverPort();
-        closed.close();
+        closedPort = refusingPort();
         AppServices services;
         services.fileName = dir.filePath(QStringLiteral("Auctions.dat"));
         services.screenSizeTwips = [] { return QSize(15360, 11520); };
         services.createEngine = [this] {
-            auto engine = std::make_unique<JsonSiteEngine>(false, QStringList());
-            engine->addSite(demoSiteJson(server.port()), QStringLiteral("test"));
-            engine->addSite(demoSiteJson(closedPort, "gone"), QStringLiteral("gone"));
-            return engine;
+            return engineWith({demoSiteJson(server.port()), demoSiteJson(closedPort, "gone")});
         };
         services.createFetcher = [] { return std::make_unique<HttpPageFetcher>(); };
         services.prompter = &prompter;
