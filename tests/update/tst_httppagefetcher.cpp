@@ -2,7 +2,6 @@
 #include "HttpServer.h"
 #include "TestSites.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;

@@ -9,7 +9,6 @@
 #include "TestSites.h"
 
 #include <QLocale>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
