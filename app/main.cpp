@@ -9,6 +9,7 @@
 #include "ItemUpdater.h"
 #include "JsonSiteEngine.h"
 #include "MessageBoxPrompter.h"
+#include "PageReadCommand.h"
 #include "Pictures.h"
 #include "SystemClock.h"
 #include "TrayIcon.h"
@@ -16,10 +17,14 @@
 #include "UnixSignalWatcher.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <QTextStream>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -36,12 +41,70 @@ AppServices realServices(Prompter& prompter, Clock& clock) {
     return services;
 }
 
+void describeProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("gavelry"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GAVELRY_VERSION));
+}
+
+// The command line is read before any window system is asked for, so that --help,
+// --version and --read-page work without a display.
+bool wantsCommandLineOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option :
+             {"--read-page", "--site", "--help", "-h", "--help-all", "--version", "-v", "-?"})
+            if (std::strcmp(argv[i], option) == 0 ||
+                (std::strncmp(argv[i], option, std::strlen(option)) == 0 &&
+                 argv[i][std::strlen(option)] == '='))
+                return true;
+    }
+    return false;
+}
+
+int runCommandLine(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    describeProgram();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Watches online-auction items and raises a bid alert the moment another "
+                       "bidder beats your bid. Started without options, it opens its window "
+                       "on the watch list Auctions.dat in the current folder."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption readPage(
+        QStringLiteral("read-page"),
+        QStringLiteral("Read one item page, print each field and the way that found it, and "
+                       "exit. ADDRESS_OR_FILE is an item address, or a saved page read with "
+                       "the site that --site names."),
+        QStringLiteral("ADDRESS_OR_FILE"));
+    const QCommandLineOption site(
+        QStringLiteral("site"),
+        QStringLiteral("The site to read the page with: a site file, or the source of a "
+                       "built-in or installed site."),
+        QStringLiteral("FILE_OR_SOURCE"));
+    parser.addOption(readPage);
+    parser.addOption(site);
+    parser.process(application);
+    QTextStream err(stderr);
+    if (!parser.isSet(readPage) || !parser.positionalArguments().isEmpty()) {
+        err << "gavelry: "
+            << (parser.isSet(readPage) ? "unexpected arguments" : "--site needs --read-page")
+            << "; see gavelry --help\n";
+        return PageReadCommand::BadArgument;
+    }
+    QTextStream out(stdout);
+    JsonSiteEngine engine;
+    HttpPageFetcher fetcher;
+    return PageReadCommand(engine, fetcher, out, err)
+        .run(parser.value(readPage), parser.value(site));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (wantsCommandLineOnly(argc, argv))
+        return runCommandLine(argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("gavelry"));
-    QApplication::setApplicationVersion(QStringLiteral(GAVELRY_VERSION));
+    describeProgram();
     QApplication::setDesktopFileName(QStringLiteral("org.norvane.Gavelry"));
     QApplication::setWindowIcon(Pictures::applicationIcon());
     // The program ends when its application object unloads, not when a window closes: the

@@ -113,11 +113,14 @@ QString FieldCleaner::decodeEntities(QStringView text) {
 }
 
 QString FieldCleaner::clean(QStringView markup) {
-    const QString decoded = decodeEntities(removeTags(markup));
+    return collapseSpaces(decodeEntities(removeTags(markup)));
+}
+
+QString FieldCleaner::collapseSpaces(QStringView text) {
     QString out;
-    out.reserve(decoded.size());
+    out.reserve(text.size());
     bool pendingSpace = false;
-    for (const QChar c : decoded) {
+    for (const QChar c : text) {
         if (isSpace(c)) {
             pendingSpace = !out.isEmpty();
             continue;

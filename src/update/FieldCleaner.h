@@ -10,4 +10,6 @@ public:
     static QString clean(QStringView markup);
     static QString decodeEntities(QStringView text);
     static QString removeTags(QStringView markup);
+    // Runs of white space (no-break and ideographic spaces too) to one space, trimmed.
+    static QString collapseSpaces(QStringView text);
 };

@@ -110,19 +110,35 @@ QNetworkReply* HttpPageFetcher::start(const QUrl& url) {
     return reply;
 }
 
-QString HttpPageFetcher::pageOf(QNetworkReply* reply) const {
-    if (reply->property(kOversize).toBool() || reply->property(kAborted).toBool())
-        return {};
-    // A server's error page is still its page; a transport failure has no page at all.
+QString HttpPageFetcher::pageOf(QNetworkReply* reply, Outcome& outcome) const {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    outcome = {status.toInt(), QString()};
+    if (reply->property(kOversize).toBool()) {
+        outcome.failure = QStringLiteral("the page is larger than %1 MiB")
+                              .arg(m_limits.maxBodyBytes / (1024 * 1024));
+        return {};
+    }
+    if (reply->property(kAborted).toBool()) {
+        outcome.failure = QStringLiteral("the request was stopped");
+        return {};
+    }
+    // A server's error page is still its page; a transport failure has no page at all.
     const bool transportFailure =
         reply->error() != QNetworkReply::NoError &&
         (!status.isValid() || reply->error() == QNetworkReply::OperationCanceledError ||
          reply->error() == QNetworkReply::TimeoutError ||
          reply->error() == QNetworkReply::InsecureRedirectError ||
          reply->error() == QNetworkReply::TooManyRedirectsError);
-    if (transportFailure)
+    if (transportFailure) {
+        outcome.failure = reply->errorString();
         return {};
+    }
+    if (outcome.httpStatus >= 400)
+        outcome.failure =
+            QStringLiteral("HTTP %1 %2")
+                .arg(outcome.httpStatus)
+                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                .trimmed();
     return decodeBody(reply->readAll(),
                       reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
 }
@@ -134,8 +150,10 @@ QString HttpPageFetcher::FetchPage(const QString& address) {
             return *page;
     }
     const QUrl url(address, QUrl::StrictMode);
-    if (!isFetchable(url))
+    if (!isFetchable(url)) {
+        m_lastOutcome = {0, QStringLiteral("not an http or https address")};
         return {};
+    }
     return fetchNow(url);
 }
 
@@ -145,7 +163,7 @@ QString HttpPageFetcher::fetchNow(const QUrl& url) {
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    const QString page = pageOf(reply);
+    const QString page = pageOf(reply, m_lastOutcome);
     reply->deleteLater();
     return page;
 }
@@ -170,8 +188,10 @@ std::optional<QString> HttpPageFetcher::takeAhead(qsizetype index) {
         return std::nullopt;
     Ahead& done = m_ahead[index];
     std::optional<QString> page;
-    if (m_clock() - done.arrivedMs <= kFreshMs)
+    if (m_clock() - done.arrivedMs <= kFreshMs) {
         page = done.page;
+        m_lastOutcome = done.outcome;
+    }
     done.page.clear();
     done.state = Ahead::State::Used;
     pump();
@@ -241,6 +261,7 @@ void HttpPageFetcher::startAhead(qsizetype index) {
     Ahead& entry = m_ahead[index];
     if (m_failedHosts.contains(entry.host)) {
         entry.state = Ahead::State::Done;
+        entry.outcome = {0, QStringLiteral("%1 did not answer").arg(entry.host)};
         entry.arrivedMs = m_clock();
         return;
     }
@@ -258,7 +279,7 @@ void HttpPageFetcher::finishedAhead(qsizetype index, QNetworkReply* reply) {
         return; // a request of an earlier pass, or one whose host already failed
     Ahead& entry = m_ahead[index];
     entry.state = Ahead::State::Done;
-    entry.page = pageOf(reply);
+    entry.page = pageOf(reply, entry.outcome);
     entry.arrivedMs = m_clock();
     if (hostFailedToAnswer(reply))
         failHost(entry.host);
@@ -290,6 +311,7 @@ void HttpPageFetcher::failHost(const QString& host) {
             continue;
         entry.state = Ahead::State::Done;
         entry.page.clear();
+        entry.outcome = {0, QStringLiteral("%1 did not answer").arg(host)};
         entry.arrivedMs = m_clock();
     }
     Q_EMIT aheadSettled();

@@ -40,6 +40,7 @@ public:
     ~HttpPageFetcher() override;
 
     QString FetchPage(const QString& address) override;
+    Outcome lastOutcome() const override { return m_lastOutcome; }
     void beginPass(const QStringList& addresses) override;
     void endPass() override;
 
@@ -66,7 +67,7 @@ protected:
     QNetworkRequest requestFor(const QUrl& url) const;
     QNetworkReply* start(const QUrl& url);
     // The page text of a finished reply, empty for a transport failure or an oversize body.
-    QString pageOf(QNetworkReply* reply) const;
+    QString pageOf(QNetworkReply* reply, Outcome& outcome) const;
     QNetworkAccessManager* network() const { return m_network; }
 
 private:
@@ -77,6 +78,7 @@ private:
         State state = State::Queued;
         QPointer<QNetworkReply> reply;
         QString page;
+        Outcome outcome;
         qint64 arrivedMs = 0;
     };
 
@@ -95,4 +97,5 @@ private:
     QSet<QString> m_failedHosts;
     QElapsedTimer m_started;
     std::function<qint64()> m_clock;
+    Outcome m_lastOutcome;
 };

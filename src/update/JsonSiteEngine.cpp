@@ -73,51 +73,60 @@ const SiteDefinition* JsonSiteEngine::site(const QString& source) const {
     return nullptr;
 }
 
+const SiteDefinition* JsonSiteEngine::siteOf(const QString& address) const {
+    for (const bool fallback : {false, true})
+        for (const SiteDefinition& site : m_sites)
+            if (site.fallback() == fallback && site.itemOf(address))
+                return &site;
+    return nullptr;
+}
+
 bool JsonSiteEngine::IsItemUrl(const QString& address) const {
-    for (const SiteDefinition& site : m_sites)
-        if (site.itemOf(address))
-            return true;
-    return false;
+    return siteOf(address) != nullptr;
 }
 
 QString JsonSiteEngine::GetUrlField(const QString& address, const QString& strField) const {
-    for (const SiteDefinition& site : m_sites) {
-        const auto item = site.itemOf(address);
-        if (!item)
-            continue;
-        if (strField == QStringLiteral("SOURCE"))
-            return site.source();
-        if (strField == QStringLiteral("ITEM"))
-            return *item;
+    const SiteDefinition* found = siteOf(address);
+    if (!found)
         return {};
-    }
+    if (strField == QStringLiteral("SOURCE"))
+        return found->source();
+    if (strField == QStringLiteral("ITEM"))
+        return found->itemOf(address).value_or(QString());
     return {};
 }
 
-// The fields of one page are asked for one after another: check the text once, and replace
-// lone surrogates so the pattern matcher can skip its own check on every search.
-const QString& JsonSiteEngine::validated(const QString& page) const {
-    if (page.constData() == m_checkedPage.constData() && page.size() == m_checkedPage.size())
-        return m_validPage;
+// The fields of one page are asked for one after another: check the text once, replacing
+// lone surrogates so the pattern matcher can skip its own check on every search, and keep
+// the parsed document for the next field.
+const ParsedPage& JsonSiteEngine::parsed(const QString& page) const {
+    if (m_page && page.constData() == m_checkedPage.constData() &&
+        page.size() == m_checkedPage.size())
+        return *m_page;
     m_checkedPage = page;
-    m_validPage = page;
+    QString valid = page;
     if (!QStringView(page).isValidUtf16()) {
-        QChar* text = m_validPage.data();
-        for (qsizetype i = 0; i < m_validPage.size(); ++i) {
-            if (text[i].isHighSurrogate() && i + 1 < m_validPage.size() &&
-                text[i + 1].isLowSurrogate())
+        QChar* text = valid.data();
+        for (qsizetype i = 0; i < valid.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < valid.size() && text[i + 1].isLowSurrogate())
                 ++i;
             else if (text[i].isSurrogate())
                 text[i] = QChar::ReplacementCharacter;
         }
     }
-    return m_validPage;
+    m_page = std::make_unique<ParsedPage>(std::move(valid));
+    return *m_page;
+}
+
+SiteDefinition::Found JsonSiteEngine::findPageField(const QString& page, const QString& source,
+                                                    const QString& strField) const {
+    const SiteDefinition* found = site(source);
+    return found ? found->find(parsed(page), strField) : SiteDefinition::Found{};
 }
 
 QString JsonSiteEngine::GetPageField(const QString& page, const QString& source,
                                      const QString& strField) const {
-    const SiteDefinition* found = site(source);
-    return found ? found->field(validated(page), strField) : QString();
+    return findPageField(page, source, strField).text;
 }
 
 QString JsonSiteEngine::GetItemUrl(const QString& source, const QString& itemId) const {

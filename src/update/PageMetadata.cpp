@@ -1,6 +1,7 @@
 #include "PageMetadata.h"
 
 #include "FieldCleaner.h"
+#include "JsonPath.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,33 +12,48 @@ namespace {
 
 constexpr auto kNoCheck = QRegularExpression::DontCheckSubjectStringMatchOption;
 
-QString scalarText(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'f', 2);
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-QString find(const QJsonValue& value, const QStringList& path, qsizetype step) {
+// The value at the path in a JSON-LD block, looking into an @graph list when the block
+// wraps its items in one.
+QString findLd(const QJsonValue& value, const QString& path) {
     if (value.isArray()) {
         for (const QJsonValue& element : value.toArray())
-            if (QString found = find(element, path, step); !found.isEmpty())
+            if (QString found = findLd(element, path); !found.isEmpty())
                 return found;
         return {};
     }
-    if (step == path.size())
-        return scalarText(value);
+    if (QString found = JsonPath::find(value, path); !found.isEmpty())
+        return found;
+    const QJsonObject object = value.toObject();
+    return object.contains(QStringLiteral("@graph"))
+               ? findLd(object.value(QStringLiteral("@graph")), path)
+               : QString();
+}
+
+bool hasType(const QJsonObject& object, const QString& type) {
+    const QJsonValue declared = object.value(QStringLiteral("@type"));
+    if (declared.isArray())
+        return declared.toArray().contains(QJsonValue(type));
+    return declared.toString() == type;
+}
+
+// The path in the first object of the given @type, wherever it stands in the block.
+QString findTyped(const QJsonValue& value, const QString& path, const QString& type) {
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            if (QString found = findTyped(element, path, type); !found.isEmpty())
+                return found;
+        return {};
+    }
     if (!value.isObject())
         return {};
     const QJsonObject object = value.toObject();
-    if (QString found = find(object.value(path.at(step)), path, step + 1); !found.isEmpty())
-        return found;
-    // A page may wrap its items in an @graph list.
-    if (step == 0 && object.contains(QStringLiteral("@graph")))
-        return find(object.value(QStringLiteral("@graph")), path, 0);
+    if (hasType(object, type))
+        if (QString found = JsonPath::find(object, path); !found.isEmpty())
+            return found;
+    for (const QJsonValue& member : object)
+        if (member.isObject() || member.isArray())
+            if (QString found = findTyped(member, path, type); !found.isEmpty())
+                return found;
     return {};
 }
 
@@ -54,19 +70,21 @@ QString attribute(QStringView tag, QStringView name) {
 
 } // namespace
 
-QString PageMetadata::jsonLd(QStringView page, const QString& dottedPath) {
+QString PageMetadata::jsonLd(QStringView page, const QString& dottedPath, const QString& type) {
+    // Servers write the type attribute quoted or not.
     static const QRegularExpression script(
         QStringLiteral(
-            R"(<script[^>]*type\s*=\s*["']application/ld\+json["'][^>]*>(.*?)</script>)"),
+            R"(<script[^>]*type\s*=\s*["']?application/ld\+json["']?[^>]*>(.*?)</script>)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QStringList path = dottedPath.split(u'.');
     for (auto it = script.globalMatch(page, 0, QRegularExpression::NormalMatch, kNoCheck);
          it.hasNext();) {
         const QJsonDocument document =
             QJsonDocument::fromJson(it.next().capturedView(1).trimmed().toUtf8());
         const QJsonValue root =
             document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-        if (QString found = find(root, path, 0); !found.isEmpty())
+        const QString found =
+            type.isEmpty() ? findLd(root, dottedPath) : findTyped(root, dottedPath, type);
+        if (!found.isEmpty())
             return found;
     }
     return {};

@@ -1,7 +1,10 @@
 #include "SiteDefinition.h"
 
+#include "CssSelector.h"
 #include "FieldCleaner.h"
+#include "JsonPath.h"
 #include "PageMetadata.h"
+#include "ParsedPage.h"
 #include "PriceReader.h"
 
 #include <QJsonArray>
@@ -41,6 +44,7 @@ std::optional<SiteDefinition> SiteDefinition::fromJson(const QByteArray& json, Q
     site.m_source = root.value(QStringLiteral("source")).toString();
     site.m_name = root.value(QStringLiteral("name")).toString(site.m_source);
     site.m_itemUrl = root.value(QStringLiteral("itemUrl")).toString();
+    site.m_fallback = root.value(QStringLiteral("fallback")).toBool();
     const QString address = root.value(QStringLiteral("address")).toString();
     if (site.m_source.isEmpty() || address.isEmpty() || site.m_itemUrl.isEmpty()) {
         fault = QStringLiteral("\"source\", \"address\" and \"itemUrl\" are required");
@@ -85,7 +89,8 @@ bool SiteDefinition::parseField(const QJsonValue& value, QList<Way>& ways, QStri
     return true;
 }
 
-// An object may give several ways at once; they are tried as pattern, jsonld, meta.
+// An object may give several ways at once; they are tried as pattern, css or xpath, jsonld,
+// meta.
 std::optional<SiteDefinition::Way> SiteDefinition::parseWay(const QJsonObject& object,
                                                             QString& fault) {
     Way way;
@@ -100,10 +105,19 @@ std::optional<SiteDefinition::Way> SiteDefinition::parseWay(const QJsonObject& o
         }
         way.pattern = *pattern;
     }
+    if (!parseSelector(object, way, fault))
+        return std::nullopt;
     way.jsonLd = object.value(QStringLiteral("jsonld")).toString();
+    way.jsonLdType = object.value(QStringLiteral("type")).toString();
     way.meta = object.value(QStringLiteral("meta")).toString();
-    if (way.pattern.pattern().isEmpty() && way.jsonLd.isEmpty() && way.meta.isEmpty()) {
-        fault = QStringLiteral("needs \"pattern\", \"jsonld\" or \"meta\"");
+    if (way.pattern.pattern().isEmpty() && !way.xpath && way.jsonLd.isEmpty() &&
+        way.meta.isEmpty()) {
+        fault = QStringLiteral("needs \"pattern\", \"css\", \"xpath\", \"jsonld\" or \"meta\"");
+        return std::nullopt;
+    }
+    way.json = object.value(QStringLiteral("json")).toString();
+    if (!way.json.isEmpty() && way.pattern.pattern().isEmpty() && !way.xpath) {
+        fault = QStringLiteral("\"json\" reads what \"pattern\", \"css\" or \"xpath\" selects");
         return std::nullopt;
     }
     if (object.contains(QStringLiteral("remove"))) {
@@ -119,6 +133,34 @@ std::optional<SiteDefinition::Way> SiteDefinition::parseWay(const QJsonObject& o
     return way;
 }
 
+// "css" or "xpath", with "attr": the ways that read the parsed document.
+bool SiteDefinition::parseSelector(const QJsonObject& object, Way& way, QString& fault) {
+    const bool css = object.contains(QStringLiteral("css"));
+    const bool xpath = object.contains(QStringLiteral("xpath"));
+    if (css && xpath) {
+        fault = QStringLiteral("a way has either \"css\" or \"xpath\", not both");
+        return false;
+    }
+    QString expression = object.value(QStringLiteral("xpath")).toString();
+    if (css) {
+        way.css = object.value(QStringLiteral("css")).toString();
+        const auto translated = CssSelector::toXPath(way.css, fault);
+        if (!translated)
+            return false;
+        expression = *translated;
+    }
+    way.attribute = object.value(QStringLiteral("attr")).toString();
+    if (!css && !xpath) {
+        if (!way.attribute.isEmpty()) {
+            fault = QStringLiteral("\"attr\" needs \"css\" or \"xpath\"");
+            return false;
+        }
+        return true;
+    }
+    way.xpath = XPathQuery::compile(expression, fault);
+    return way.xpath.has_value();
+}
+
 std::optional<QString> SiteDefinition::itemOf(const QString& address) const {
     const QRegularExpressionMatch match = m_address.match(address);
     if (!match.hasMatch())
@@ -126,40 +168,72 @@ std::optional<QString> SiteDefinition::itemOf(const QString& address) const {
     return match.captured(QStringLiteral("item"));
 }
 
+// {item} is percent-encoded into the address; {address} stands for an identifier that is
+// itself the whole page address.
 QString SiteDefinition::itemUrl(const QString& itemId) const {
     QString url = m_itemUrl;
-    return url.replace(QStringLiteral("{item}"),
-                       QString::fromUtf8(QUrl::toPercentEncoding(itemId)));
+    return url.replace(QStringLiteral("{item}"), QString::fromUtf8(QUrl::toPercentEncoding(itemId)))
+        .replace(QStringLiteral("{address}"), itemId);
 }
 
-QString SiteDefinition::field(const QString& page, const QString& fieldName) const {
+SiteDefinition::Found SiteDefinition::find(const ParsedPage& page, const QString& fieldName) const {
     for (const Way& way : m_fields.value(fieldName))
-        if (QString text = apply(way, page); !text.isEmpty())
-            return text;
+        if (Found found = apply(way, page); !found.text.isEmpty())
+            return found;
     return {};
 }
 
-QString SiteDefinition::apply(const Way& way, const QString& page) {
+// The raw text that the way's pattern or selector picks out of the page, before cleaning:
+// markup from a pattern, text from the parsed document.
+SiteDefinition::Found SiteDefinition::selected(const Way& way, const ParsedPage& page,
+                                               bool& markup) {
     if (!way.pattern.pattern().isEmpty()) {
         const QRegularExpressionMatch match =
-            way.pattern.match(page, 0, QRegularExpression::NormalMatch,
+            way.pattern.match(page.text(), 0, QRegularExpression::NormalMatch,
                               QRegularExpression::DontCheckSubjectStringMatchOption);
-        if (match.hasMatch())
-            if (QString text = finish(way, FieldCleaner::clean(match.capturedView(1)));
-                !text.isEmpty())
-                return text;
+        markup = true;
+        if (match.hasMatch() && !match.capturedView(1).isEmpty())
+            return {match.captured(1), QStringLiteral("pattern ") + way.pattern.pattern()};
+    }
+    markup = false;
+    if (!way.xpath)
+        return {};
+    const QString name = way.css.isEmpty() ? QStringLiteral("xpath ") + way.xpath->expression()
+                                           : QStringLiteral("css ") + way.css;
+    return {page.document().first(*way.xpath, way.attribute), name};
+}
+
+SiteDefinition::Found SiteDefinition::apply(const Way& way, const ParsedPage& page) {
+    bool markup = false;
+    if (const Found raw = selected(way, page, markup); !raw.text.isEmpty()) {
+        const QString text =
+            !way.json.isEmpty()
+                ? FieldCleaner::collapseSpaces(JsonPath::findInText(raw.text, way.json))
+            : markup ? FieldCleaner::clean(raw.text)
+                     : FieldCleaner::collapseSpaces(raw.text);
+        const QString name =
+            way.json.isEmpty() ? raw.way : raw.way + QStringLiteral(" json ") + way.json;
+        if (QString finished = finish(way, text); !finished.isEmpty())
+            return {finished, name};
     }
     if (!way.jsonLd.isEmpty())
-        if (QString text = finish(way, FieldCleaner::clean(PageMetadata::jsonLd(page, way.jsonLd)));
+        if (QString text = finish(way, FieldCleaner::clean(PageMetadata::jsonLd(
+                                           page.text(), way.jsonLd, way.jsonLdType)));
             !text.isEmpty())
-            return text;
+            return {text, QStringLiteral("jsonld ") + way.jsonLd};
     if (!way.meta.isEmpty())
-        return finish(way, FieldCleaner::clean(PageMetadata::meta(page, way.meta)));
+        if (QString text =
+                finish(way, FieldCleaner::clean(PageMetadata::meta(page.text(), way.meta)));
+            !text.isEmpty())
+            return {text, QStringLiteral("meta ") + way.meta};
     return {};
 }
 
 // Applies the way's clean-up, money reading and map to the cleaned text.
+// Nothing found stays nothing, whatever the map says of other text.
 QString SiteDefinition::finish(const Way& way, QString text) {
+    if (text.isEmpty())
+        return text;
     if (way.remove)
         text = text.remove(*way.remove).trimmed();
     if (way.money)

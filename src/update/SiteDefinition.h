@@ -1,11 +1,14 @@
 #pragma once
 
+#include "XPathQuery.h"
+
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <optional>
 
+class ParsedPage;
 class QJsonObject;
 class QJsonValue;
 
@@ -13,22 +16,38 @@ class QJsonValue;
 // page address is built, and where each named field stands in a page.
 class SiteDefinition {
 public:
+    // A field's text and the way that found it ("css h1.title"), or two empty texts.
+    struct Found {
+        QString text;
+        QString way;
+    };
+
     // Parses a site file; on failure returns nullopt and sets fault to a one-line reason.
     static std::optional<SiteDefinition> fromJson(const QByteArray& json, QString& fault);
 
     QString source() const { return m_source; }
     QString name() const { return m_name; }
+    // A fallback site claims only addresses that no other site claims.
+    bool fallback() const { return m_fallback; }
     // The item identifier when the whole address is one of this site's item addresses.
     std::optional<QString> itemOf(const QString& address) const;
     QString itemUrl(const QString& itemId) const;
-    // page must be valid UTF-16 (no lone surrogates).
-    QString field(const QString& page, const QString& fieldName) const;
+    Found find(const ParsedPage& page, const QString& fieldName) const;
+    QString field(const ParsedPage& page, const QString& fieldName) const {
+        return find(page, fieldName).text;
+    }
 
 private:
     // One way of finding a field; the first way that yields text wins.
     struct Way {
         QRegularExpression pattern;
+        // From "css" (kept as written, to name the way) or "xpath".
+        QString css;
+        std::optional<XPathQuery> xpath;
+        QString attribute;
+        QString json;
         QString jsonLd;
+        QString jsonLdType;
         QString meta;
         std::optional<QRegularExpression> remove;
         bool money = false;
@@ -36,12 +55,15 @@ private:
     };
 
     static std::optional<Way> parseWay(const QJsonObject& object, QString& fault);
+    static bool parseSelector(const QJsonObject& object, Way& way, QString& fault);
     static bool parseField(const QJsonValue& value, QList<Way>& ways, QString& fault);
-    static QString apply(const Way& way, const QString& page);
+    static Found apply(const Way& way, const ParsedPage& page);
+    static Found selected(const Way& way, const ParsedPage& page, bool& markup);
     static QString finish(const Way& way, QString text);
 
     QString m_source;
     QString m_name;
+    bool m_fallback = false;
     QRegularExpression m_address;
     QString m_itemUrl;
     QHash<QString, QList<Way>> m_fields;

@@ -29,6 +29,9 @@ private Q_SLOTS:
     void unknownSourceGivesEmptyResults();
     void brokenSiteFiles_data();
     void brokenSiteFiles();
+    void documentWays_data();
+    void documentWays();
+    void patternSitesParseNoDocument();
     void userFolderAddsAndReplaces();
     void demoHouseRoundTrip();
 
@@ -57,17 +60,17 @@ void TestJsonSiteEngine::addresses_data() {
                                                  << "demo"
                                                  << "1008";
     QTest::newRow("demo index") << "http://127.0.0.1:8642/"
-                                << ""
+                                << "web"
                                 << "";
     QTest::newRow("demo other port") << "http://127.0.0.1:8643/lot/1001"
-                                     << ""
+                                     << "web"
                                      << "";
     QTest::newRow("demo lot not a number") << "http://127.0.0.1:8642/lot/abc"
-                                           << ""
+                                           << "web"
                                            << "";
     QTest::newRow("demo inside another address")
         << "http://evil.example/?u=http://127.0.0.1:8642/lot/1"
-        << ""
+        << "web"
         << "";
     QTest::newRow("rich item") << "https://www.rich.example/item/AB-12"
                                << "rich"
@@ -76,7 +79,7 @@ void TestJsonSiteEngine::addresses_data() {
                                          << "rich"
                                          << "x_1";
     QTest::newRow("rich search") << "https://rich.example/search?q=lamp"
-                                 << ""
+                                 << "web"
                                  << "";
     QTest::newRow("empty") << ""
                            << ""
@@ -91,7 +94,10 @@ void TestJsonSiteEngine::addresses() {
     QFETCH(QString, source);
     QCOMPARE(m_engine.IsItemUrl(address), !source.isEmpty());
     QCOMPARE(m_engine.GetUrlField(address, QStringLiteral("SOURCE")), source);
-    QTEST(m_engine.GetUrlField(address, QStringLiteral("ITEM")), "item");
+    // The schema.org site claims what no other site claims, the whole address its item.
+    QFETCH(QString, item);
+    QCOMPARE(m_engine.GetUrlField(address, QStringLiteral("ITEM")),
+             source == QStringLiteral("web") ? address : item);
     QCOMPARE(m_engine.GetUrlField(address, QStringLiteral("OTHER")), QString());
 }
 
@@ -170,6 +176,15 @@ void TestJsonSiteEngine::unknownSourceGivesEmptyResults() {
              QString());
 }
 
+namespace {
+
+QByteArray siteWithDescription(const QByteArray& way) {
+    return R"({"source":"s","address":"^x(?<item>1)$","itemUrl":"u","fields":{"DESCRIPTION":)" +
+           way + "}}";
+}
+
+} // namespace
+
 void TestJsonSiteEngine::brokenSiteFiles_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("not JSON") << QByteArray("{ \"source\": ");
@@ -185,6 +200,85 @@ void TestJsonSiteEngine::brokenSiteFiles_data() {
         R"({"source":"s","address":"^x(?<item>1)$","itemUrl":"u","fields":{"DATE":{"money":true}}})");
     QTest::newRow("field not an object") << QByteArray(
         R"({"source":"s","address":"^x(?<item>1)$","itemUrl":"u","fields":{"DATE":"x"}})");
+    QTest::newRow("unsupported selector") << siteWithDescription(R"({"css":"h1 + p"})");
+    QTest::newRow("bad XPath") << siteWithDescription(R"({"xpath":"//h1["})");
+    QTest::newRow("css and xpath in one way")
+        << siteWithDescription(R"({"css":"h1","xpath":"//h1"})");
+    QTest::newRow("attr without a selector") << siteWithDescription(R"({"meta":"x","attr":"y"})");
+    QTest::newRow("json without a selector") << siteWithDescription(R"({"meta":"x","json":"a"})");
+}
+
+void TestJsonSiteEngine::documentWays_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("way");
+    const QString page = QStringLiteral(
+        "<html><head><META PROPERTY=og:title CONTENT='Lamp | Shop'>"
+        "<script type=application/ld+json>{\"@type\":\"WebSite\",\"name\":\"Shop\"}</script>"
+        "<script type=application/ld+json>{\"@type\":\"Product\",\"name\":\"Brass &amp; lamp\"}"
+        "</script></head><body><h1 class='title main'><span class=bold>Brass  lamp</span> "
+        "<span>-</span></h1><time class=closes datetime=2026-12-24T18:00:00Z>24 Dec</time>"
+        "<p class=price>EUR&nbsp;47,10<p class=next>x<script id=__NEXT_DATA__ "
+        "type=application/json>{\"props\":{\"bids\":[{\"by\":\"h***r\"}],\"open\":true}}"
+        "</script></body></html>");
+    QTest::newRow("css, text collapsed") << page << "DESCRIPTION"
+                                         << "Brass lamp"
+                                         << "css h1.title .bold";
+    QTest::newRow("css, attribute") << page << "DATE"
+                                    << "2026-12-24T18:00:00Z"
+                                    << "css time.closes";
+    QTest::newRow("css, money") << page << "HIGHBID"
+                                << "4710"
+                                << "css p.price";
+    QTest::newRow("json in a script") << page << "HIGHBIDDER"
+                                      << "h***r"
+                                      << "css script#__NEXT_DATA__ json props.bids[0].by";
+    QTest::newRow("json boolean mapped") << page << "CURRENT"
+                                         << "Yes"
+                                         << "css #__NEXT_DATA__ json props.open";
+    const QString bare = QStringLiteral(
+        "<meta property=og:title content='Lamp | Shop'>"
+        "<script type=application/ld+json>{\"@type\":\"WebSite\",\"name\":\"Shop\"}</script>"
+        "<script type=application/ld+json>{\"@type\":\"Product\",\"name\":\"Brass lamp\"}"
+        "</script><h2>Brass lamp sold</h2>");
+    QTest::newRow("unquoted JSON-LD of a given type") << bare << "DESCRIPTION"
+                                                      << "Brass lamp"
+                                                      << "jsonld name";
+    QTest::newRow("xpath") << bare << "CURRENT"
+                           << "No"
+                           << "xpath //h2[contains(., 'sold')]";
+    QTest::newRow("nothing found") << bare << "HIGHBID"
+                                   << ""
+                                   << "";
+}
+
+void TestJsonSiteEngine::documentWays() {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    const QByteArray site = R"({"source":"doc","address":"^doc:(?<item>[0-9]+)$","itemUrl":"u",
+      "fields":{
+        "DESCRIPTION":[{"css":"h1.title .bold"},{"jsonld":"name","type":"Product"}],
+        "CURRENT":[{"xpath":"//h2[contains(., 'sold')]","map":{"*":"No"}},
+                   {"css":"#__NEXT_DATA__","json":"props.open","map":{"true":"Yes","*":"No"}}],
+        "DATE":{"css":"time.closes","attr":"datetime"},
+        "HIGHBID":{"css":"p.price","money":true},
+        "HIGHBIDDER":{"css":"script#__NEXT_DATA__","json":"props.bids[0].by"}}})";
+    const auto engine = engineWith({site});
+    const SiteDefinition::Found found = engine->findPageField(page, QStringLiteral("doc"), field);
+    QTEST(found.text, "value");
+    QTEST(found.way, "way");
+}
+
+// A site that reads with patterns only never pays for parsing the page.
+void TestJsonSiteEngine::patternSitesParseNoDocument() {
+    QString fault;
+    const auto site = SiteDefinition::fromJson(richSite(), fault);
+    QVERIFY2(site, qPrintable(fault));
+    const ParsedPage page(QStringLiteral("<h1 id=\"t\">Lamp</h1><span class=\"price\">$5</span>"));
+    QCOMPARE(site->field(page, QStringLiteral("DESCRIPTION")), QStringLiteral("Lamp"));
+    QCOMPARE(site->field(page, QStringLiteral("HIGHBID")), QStringLiteral("500"));
+    QVERIFY(!page.parsed());
 }
 
 void TestJsonSiteEngine::brokenSiteFiles() {
@@ -212,9 +306,13 @@ void TestJsonSiteEngine::userFolderAddsAndReplaces() {
     write("ignored.txt", richSite());
 
     const JsonSiteEngine engine;
-    QCOMPARE(engine.sources(), QStringList({"auctionzip", "demo", "ebay", "rich"}));
+    QCOMPARE(engine.sources(),
+             QStringList({"auctionzip", "demo", "ebay", "web", "yahoojp", "rich"}));
     QVERIFY(engine.IsItemUrl(QStringLiteral("http://127.0.0.1:9000/lot/5")));
-    QVERIFY(!engine.IsItemUrl(QStringLiteral("http://127.0.0.1:8642/lot/5")));
+    // Only the catch-all schema.org site still claims the demo house's old address.
+    QCOMPARE(
+        engine.GetUrlField(QStringLiteral("http://127.0.0.1:8642/lot/5"), QStringLiteral("SOURCE")),
+        QStringLiteral("web"));
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -1,12 +1,17 @@
 #include "JsonSiteEngine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 namespace {
 
-QString page(const QString& name) {
-    QFile file(QStringLiteral(GAVELRY_TEST_DATA "/sites/") + name);
+// Saved real pages are read in place from the shared fixtures; hand-made ones are ours.
+const QString kSharedSites = QStringLiteral(GAVELRY_SHARED_FIXTURES "/sites/");
+const QString kOwnSites = QStringLiteral(GAVELRY_TEST_DATA "/sites/");
+
+QString page(const QString& path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -15,6 +20,7 @@ QString page(const QString& name) {
 class TestRealSites : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void pages_data();
     void pages();
     void addresses_data();
@@ -25,6 +31,11 @@ private:
     JsonSiteEngine m_engine{true, {}};
 };
 
+void TestRealSites::initTestCase() {
+    if (!QDir(kSharedSites).exists())
+        qInfo("saved real pages skipped: %s not found", qPrintable(QDir::cleanPath(kSharedSites)));
+}
+
 void TestRealSites::pages_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("source");
@@ -33,15 +44,81 @@ void TestRealSites::pages_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("highBid");
     QTest::addColumn<QString>("highBidder");
-    QTest::newRow("eBay, running, saved page")
-        << "ebay-running-5bids.html"
-        << "ebay"
-        << "Sony WH-1000XM5 Wireless Noise Canceling Headphones - Black"
-        << "Yes"
-        << "Friday, 06:56 PM"
-        << "3400"
-        << "";
-    QTest::newRow("eBay, ended (hand-made)") << "ebay-ended-handmade.html"
+    if (QDir(kSharedSites).exists()) {
+        QTest::newRow("eBay, running, saved from a browser")
+            << kSharedSites + "ebay-running-5bids.html"
+            << "ebay"
+            << "Sony WH-1000XM5 Wireless Noise Canceling Headphones - Black"
+            << "Yes"
+            << "Friday, 06:56 PM"
+            << "3400"
+            << "";
+        QTest::newRow("eBay, Buy It Now, as served")
+            << kSharedSites + "ebay-buynow-raw-full.html"
+            << "ebay"
+            << "NVIDIA GeForce RTX 5090 FE Founders Edition"
+            << "Yes"
+            << ""
+            << "350000"
+            << "";
+        QTest::newRow("eBay, ended, 2016 layout as served")
+            << kSharedSites + "ebay-auction-ended-2016-raw.html"
+            << "ebay"
+            << "Printed Page Source of This Listing"
+            << "No"
+            << "Mar 01, 2016 22:52:55 PST"
+            << "99"
+            << "";
+        QTest::newRow("AuctionZip, running, trimmed page")
+            << kSharedSites + "auctionzip-running-trimmed.html"
+            << "auctionzip"
+            << "Lego Storage Filled with Lego Sets and Instruction Books"
+            << "Yes"
+            << "August 1, 2026 12:00 PM EDT"
+            << "1700"
+            << "";
+        QTest::newRow("AuctionZip, running, full page")
+            << kSharedSites + "auctionzip-running-full.html"
+            << "auctionzip"
+            << "unopened lego creator"
+            << "Yes"
+            << "August 9, 2026 8:00 AM EDT"
+            << "400"
+            << "";
+        QTest::newRow("Yahoo! Auctions, running, page model")
+            << kSharedSites + "yahoojp-running-nextdata.html"
+            << "yahoojp"
+            << "SONY WH-1000XM5 ブラック ヘッドホン ソニー"
+            << "Yes"
+            << "11月21日（土）21時32分"
+            << "75000"
+            << "入札者A";
+        QTest::newRow("Yahoo! Auctions, ended, older markup")
+            << kSharedSites + "yahoojp-ended-2021-trimmed.html"
+            << "yahoojp"
+            << "安心な整備済品！ 性能、構造上新品同様に使える！ルンバ iRo..."
+            << "No"
+            << "2021.08.28（土）23:29"
+            << "3484000"
+            << "9*7*d***";
+        QTest::newRow("schema.org Product in JSON-LD")
+            << kSharedSites + "yahoo-fleamarket-schemaorg-product.html"
+            << "web"
+            << "三菱鉛筆 クルトガダイブ トワイライトオレンジ シャープペンシル"
+            << "Yes"
+            << ""
+            << "1424000"
+            << "";
+        QTest::newRow("OpenGraph meta tags only")
+            << kSharedSites + "mercari-opengraph-price.html"
+            << "web"
+            << "美品✨ライカレンズ搭載 Panasonic LUMIX DMC-FX77 ピンク by メルカリ"
+            << "Yes"
+            << ""
+            << "1488000"
+            << "";
+    }
+    QTest::newRow("eBay, ended (hand-made)") << kOwnSites + "ebay-ended-handmade.html"
                                              << "ebay"
                                              << "Vintage brass ship's lantern"
                                              << "No"
@@ -49,35 +126,36 @@ void TestRealSites::pages_data() {
                                              << "15250"
                                              << "";
     QTest::newRow("eBay, JSON-LD and OpenGraph only (hand-made)")
-        << "ebay-structured-only-handmade.html"
+        << kOwnSites + "ebay-structured-only-handmade.html"
         << "ebay"
         << "Alte Messinglampe, Schiffslaterne"
         << "Yes"
         << ""
         << "4710"
         << "";
-    QTest::newRow("AuctionZip, running, trimmed page")
-        << "auctionzip-running-trimmed.html"
-        << "auctionzip"
-        << "Lego Storage Filled with Lego Sets and Instruction Books"
-        << "Yes"
-        << "August 1, 2026 12:00 PM EDT"
-        << "1700"
+    QTest::newRow("eBay, raw markup, page model says ended (hand-made)")
+        << kOwnSites + "ebay-raw-markup-handmade.html"
+        << "ebay"
+        << "Ship's lantern & hook"
+        << "No"
+        << "Ends in 2d 4h"
+        << "120450"
         << "";
-    QTest::newRow("AuctionZip, running, full page") << "auctionzip-running-full.html"
-                                                    << "auctionzip"
-                                                    << "unopened lego creator"
-                                                    << "Yes"
-                                                    << "August 9, 2026 8:00 AM EDT"
-                                                    << "400"
-                                                    << "";
     QTest::newRow("AuctionZip, closed (hand-made)")
-        << "auctionzip-closed-handmade.html"
+        << kOwnSites + "auctionzip-closed-handmade.html"
         << "auctionzip"
         << "Lego Storage Filled with Lego Sets & Instruction Books"
         << "No"
         << "August 1, 2026 12:00 PM EDT"
         << "102500"
+        << "";
+    QTest::newRow("schema.org, sold out (hand-made)")
+        << kOwnSites + "schemaorg-soldout-handmade.html"
+        << "web"
+        << "Brass lantern"
+        << "No"
+        << ""
+        << "4500"
         << "";
 }
 
@@ -139,26 +217,48 @@ void TestRealSites::addresses_data() {
                                  << "ebay"
                                  << "1234567890";
     QTest::newRow("search page") << "https://www.ebay.com/sch/i.html?_nkw=lantern"
-                                 << ""
+                                 << "web"
                                  << "";
     QTest::newRow("user profile") << "https://www.ebay.com/usr/123456789"
-                                  << ""
+                                  << "web"
                                   << "";
     QTest::newRow("store") << "https://www.ebay.com/str/lanterns"
-                           << ""
+                           << "web"
                            << "";
     QTest::newRow("slug form off the cgi host") << "https://www.ebay.com/Brass-lantern/1234567890"
-                                                << ""
+                                                << "web"
                                                 << "";
     QTest::newRow("other country") << "https://www.ebay.se/itm/128111572847"
-                                   << ""
+                                   << "web"
                                    << "";
     QTest::newRow("look-alike host") << "https://www.ebay.com.evil.example/itm/128111572847"
-                                     << ""
+                                     << "web"
                                      << "";
     QTest::newRow("item without number") << "https://www.ebay.com/itm/lantern"
-                                         << ""
+                                         << "web"
                                          << "";
+    QTest::newRow("eBay mobile") << "https://m.ebay.de/itm/128111572847?_mwBanner=1"
+                                 << "ebay"
+                                 << "128111572847";
+    QTest::newRow("Yahoo! Auctions") << "https://auctions.yahoo.co.jp/jp/auction/f1252794818"
+                                     << "yahoojp"
+                                     << "f1252794818";
+    QTest::newRow("Yahoo! Auctions, page host")
+        << "https://page.auctions.yahoo.co.jp/jp/auction/e000000000?sc_i=1"
+        << "yahoojp"
+        << "e000000000";
+    QTest::newRow("Yahoo! Auctions search") << "https://auctions.yahoo.co.jp/search/search?p=sony"
+                                            << "web"
+                                            << "";
+    QTest::newRow("any shop page") << "https://jp.mercari.com/item/m73194523815"
+                                   << "web"
+                                   << "";
+    QTest::newRow("not http") << "ftp://example.org/item/1"
+                              << ""
+                              << "";
+    QTest::newRow("no host") << "https:///item/1"
+                             << ""
+                             << "";
     QTest::newRow("AuctionZip lot")
         << "https://www.auctionzip.com/auction-lot/"
            "lego-storage-filled-with-lego-sets-and-instructio_9295BB0625"
@@ -170,11 +270,11 @@ void TestRealSites::addresses_data() {
         << "unopened-lego-creator_5596a08a47";
     QTest::newRow("AuctionZip catalog")
         << "https://www.auctionzip.com/auction-catalog/antiques-collectibles_AO78ZIJK0S"
-        << ""
+        << "web"
         << "";
     QTest::newRow("AuctionZip lot without reference")
         << "https://www.auctionzip.com/auction-lot/lego"
-        << ""
+        << "web"
         << "";
 }
 
@@ -183,10 +283,17 @@ void TestRealSites::addresses() {
     QFETCH(QString, source);
     QCOMPARE(m_engine.IsItemUrl(address), !source.isEmpty());
     QCOMPARE(m_engine.GetUrlField(address, QStringLiteral("SOURCE")), source);
-    QTEST(m_engine.GetUrlField(address, QStringLiteral("ITEM")), "item");
+    // The schema.org site claims what no other site claims, the whole address its item.
+    QFETCH(QString, item);
+    QCOMPARE(m_engine.GetUrlField(address, QStringLiteral("ITEM")),
+             source == QStringLiteral("web") ? address : item);
 }
 
 void TestRealSites::itemPageAddresses() {
+    const QString shop = QStringLiteral("https://shop.example/p/lamp?colour=red&size=2#top");
+    QCOMPARE(m_engine.GetItemUrl(QStringLiteral("web"), shop), shop);
+    QCOMPARE(m_engine.GetItemUrl(QStringLiteral("yahoojp"), QStringLiteral("f1252794818")),
+             QStringLiteral("https://auctions.yahoo.co.jp/jp/auction/f1252794818"));
     QCOMPARE(m_engine.GetItemUrl(QStringLiteral("ebay"), QStringLiteral("128111572847")),
              QStringLiteral("https://www.ebay.com/itm/128111572847"));
     QCOMPARE(
