@@ -1,6 +1,7 @@
 #include "AuctionDummy.h"
 
 #include "AppError.h"
+#include "Clock.h"
 #include "PageFetcher.h"
 #include "Prompter.h"
 #include "SiteEngine.h"
@@ -123,4 +124,8 @@ void AuctionDummy::keepUnreadFile(const QString& fileName) {
 void AuctionDummy::SaveAuctions(const QString& fileName) {
     if (m_auctions)
         WatchListFile::SaveAuctions(fileName, m_settings, *m_auctions);
+}
+
+QDateTime AuctionDummy::now() const {
+    return m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
 }

@@ -5,6 +5,7 @@
 #include "WatchSettings.h"
 #include "WindowRegistry.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <memory>
 
@@ -63,6 +64,8 @@ public:
     WindowRegistry& windows() { return m_windows; }
     Prompter& prompter() const { return *m_services.prompter; }
     Clock& clock() const { return *m_services.clock; }
+    // The clock's time, or the system's where no clock was handed in.
+    QDateTime now() const;
     PageFetcher* InternetTransfer() const { return m_transfer.get(); }
     // A fetcher of its own, for the add-item dialog.
     std::unique_ptr<PageFetcher> newTransfer() const;
@@ -73,12 +76,15 @@ public:
     // Tell who listens (the tray) that the list was shown anew, or that a bid alert is raised.
     void announceListChanged() { Q_EMIT listChanged(); }
     void announceBidAlert(const QString& text) { Q_EMIT bidAlert(text); }
+    void announceSiteWarning(const QString& text) { Q_EMIT siteWarning(text); }
 
 Q_SIGNALS:
     // The application object has unloaded and no window is loaded: the program is over.
     void programEnded();
     void listChanged();
     void bidAlert(const QString& text);
+    // The pages of a site arrive but its site file no longer reads them.
+    void siteWarning(const QString& text);
 
 private:
     void LoadAuctions(const QString& fileName);

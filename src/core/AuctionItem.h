@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ReadOutcome.h"
+
 #include <QString>
 #include <optional>
 
-// One watched item. A plain record: no validation, no conversion, no notification.
+// One watched item. A plain record: no validation, no conversion, no notification. How its
+// page was last read is kept beside it, in memory only.
 class AuctionItem {
 public:
     void setClosed(bool bClosed) { m_closed = bClosed; }
@@ -34,6 +37,9 @@ public:
     void setHighBid(const QString& strHighBid) { m_highBid = strHighBid; }
     QString HighBid() const { return m_highBid; }
 
+    void setLastRead(const ReadOutcome& outcome) { m_lastRead = outcome; }
+    const ReadOutcome& lastRead() const { return m_lastRead; }
+
 private:
     bool m_closed = false;
     QString m_itemId;
@@ -44,4 +50,5 @@ private:
     QString m_description;
     QString m_closingDate;
     std::optional<bool> m_highestBid;
+    ReadOutcome m_lastRead;
 };

@@ -15,4 +15,6 @@ public:
     virtual QString GetPageField(const QString& page, const QString& source,
                                  const QString& strField) const = 0;
     virtual QString GetItemUrl(const QString& source, const QString& itemId) const = 0;
+    // The site's name as its users know it, for messages.
+    virtual QString siteName(const QString& source) const { return source; }
 };

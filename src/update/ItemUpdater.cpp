@@ -9,6 +9,7 @@
 #include "SiteEngine.h"
 
 #include <QLocale>
+#include <cstdio>
 
 namespace {
 
@@ -72,6 +73,14 @@ QString ItemUpdater::alertText(const AuctionItem& item) {
            QStringLiteral(".");
 }
 
+QString ItemUpdater::siteWarningText(const QString& siteName) {
+    return QStringLiteral("No item of %1 could be read in the last two updates, though its "
+                          "pages arrived: the site's pages may have changed. A replacement site "
+                          "file mends this; see \"Auction sites are data files\" in Gavelry's "
+                          "README.")
+        .arg(siteName);
+}
+
 void ItemUpdater::UpdateItem(int intIndex) {
     try {
         refresh(intIndex);
@@ -95,6 +104,7 @@ void ItemUpdater::refresh(int intIndex) {
 
     const QString description =
         engine->GetPageField(page, item->Source(), QStringLiteral("DESCRIPTION"));
+    recordRead(*item, !description.isEmpty(), page);
     if (description.isEmpty())
         return;
     item->setDescription(description);
@@ -115,6 +125,39 @@ void ItemUpdater::refresh(int intIndex) {
     } else {
         item->setHighestBid(newState);
     }
+}
+
+void ItemUpdater::recordRead(AuctionItem& item, bool described, const QString& page) {
+    PageFetcher* transfer = m_app.InternetTransfer();
+    const PageFetcher::Outcome fetched =
+        transfer ? transfer->lastOutcome() : PageFetcher::Outcome{};
+    ReadOutcome outcome = ReadOutcome::of(described, page.isEmpty(), fetched.httpStatus,
+                                          fetched.failure, m_app.now());
+    outcome.follow(item.lastRead());
+    item.setLastRead(outcome);
+    if (!m_inPass || !outcome.pageArrived())
+        return;
+    SiteTally& tally = m_passTally[item.Source()];
+    ++tally.arrived;
+    tally.described += described ? 1 : 0;
+}
+
+// Once per site and run, without holding up the pass: a notification goes out through the
+// tray, and a line to standard error.
+void ItemUpdater::warnOfUnreadableSites() {
+    const auto engine = m_app.m_objEngine();
+    for (auto it = m_passTally.cbegin(); it != m_passTally.cend(); ++it) {
+        const bool missed = it->described == 0;
+        int& missedPasses = m_missedPasses[it.key()];
+        missedPasses = missed ? missedPasses + 1 : 0;
+        if (missedPasses < kMissedPassesToWarn || m_warnedSites.contains(it.key()))
+            continue;
+        m_warnedSites.insert(it.key());
+        const QString text = siteWarningText(engine ? engine->siteName(it.key()) : it.key());
+        std::fprintf(stderr, "gavelry: %s\n", qPrintable(text));
+        m_app.announceSiteWarning(text);
+    }
+    m_passTally.clear();
 }
 
 void ItemUpdater::UpdateTimer_Timer() {
@@ -146,6 +189,7 @@ void ItemUpdater::runPass() {
             return;
     }
     finishPass();
+    warnOfUnreadableSites();
     const QDateTime now = m_app.clock().now();
     if (m_app.m_bTickerBordered())
         m_app.windows().tickerWindow().setCaption(
@@ -160,6 +204,8 @@ void ItemUpdater::runPass() {
 
 // Lets the fetcher request every item's page at once; each refresh then takes its own.
 void ItemUpdater::beginPass() {
+    m_inPass = true;
+    m_passTally.clear();
     PageFetcher* transfer = m_app.InternetTransfer();
     const auto auctions = m_app.m_objAuctions();
     const auto engine = m_app.m_objEngine();
@@ -175,6 +221,7 @@ void ItemUpdater::beginPass() {
 }
 
 void ItemUpdater::finishPass() {
+    m_inPass = false;
     if (PageFetcher* transfer = m_app.InternetTransfer())
         transfer->endPass();
 }

@@ -2,6 +2,8 @@
 
 #include "UpdateCycle.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QTime>
 
@@ -17,6 +19,10 @@ public:
     // "hh:mm AMPM" on the 12-hour clock with the locale's AM/PM designator.
     static QString tickerTime(const QTime& time);
     static QString alertText(const AuctionItem& item);
+    static QString siteWarningText(const QString& siteName);
+    // Passes in a row in which a site's pages arrived and none could be read, before the user
+    // is told.
+    static constexpr int kMissedPassesToWarn = 2;
 
     explicit ItemUpdater(AuctionDummy& app);
 
@@ -27,8 +33,16 @@ public:
     bool busy() const { return m_bBusy; }
 
 private:
+    // Per site, over one pass: pages that arrived, and how many of them the site file read.
+    struct SiteTally {
+        int arrived = 0;
+        int described = 0;
+    };
+
     void refresh(int intIndex);
     QString fetch(const QString& address);
+    void recordRead(AuctionItem& item, bool described, const QString& page);
+    void warnOfUnreadableSites();
     void runPass();
     void beginPass();
     void finishPass();
@@ -36,4 +50,8 @@ private:
     AuctionDummy& m_app;
     int m_intTicks = 0;
     bool m_bBusy = false;
+    bool m_inPass = false;
+    QHash<QString, SiteTally> m_passTally;
+    QHash<QString, int> m_missedPasses;
+    QSet<QString> m_warnedSites;
 };

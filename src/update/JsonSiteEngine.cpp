@@ -133,3 +133,8 @@ QString JsonSiteEngine::GetItemUrl(const QString& source, const QString& itemId)
     const SiteDefinition* found = site(source);
     return found ? found->itemUrl(itemId) : QString();
 }
+
+QString JsonSiteEngine::siteName(const QString& source) const {
+    const SiteDefinition* found = site(source);
+    return found ? found->name() : source;
+}

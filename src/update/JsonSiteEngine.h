@@ -37,6 +37,7 @@ public:
     QString GetPageField(const QString& page, const QString& source,
                          const QString& strField) const override;
     QString GetItemUrl(const QString& source, const QString& itemId) const override;
+    QString siteName(const QString& source) const override;
 
 private:
     void addFolder(const QString& folder);

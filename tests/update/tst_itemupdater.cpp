@@ -9,6 +9,7 @@
 #include "TestSites.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,8 @@ struct Fixture {
             response.delayMs = delayMs;
             response.stall = stall;
             response.body = pages.value(request.path.mid(5), "<html>no such lot</html>");
+            if (request.path.mid(5) == "gone")
+                response.status = 404;
             return response;
         });
     }
@@ -118,6 +121,9 @@ private Q_SLOTS:
     void unreadablePagesLeaveTheItemAsItWas_data();
     void unreadablePagesLeaveTheItemAsItWas();
     void positionsOutOfRangeDoNothing();
+    void lastReadIsKept_data();
+    void lastReadIsKept();
+    void siteThatStopsMatchingIsReportedOnce();
     void itemRemovedWhileAlertIsOpen();
     void ticksDuringAlertAreNotCounted();
     void alertLoadsAClosedMainWindow();
@@ -297,6 +303,75 @@ void TestItemUpdater::refreshStoresEveryField() {
     QTEST(item->HighBid(), "highBid");
     QCOMPARE(item->HighBidder(), QStringLiteral("r***p"));
     QVERIFY(item->HighestBid());
+}
+
+void TestItemUpdater::lastReadIsKept_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read") << "demo"
+                          << "7" << int(ReadOutcome::Kind::Read) << "";
+    QTest::newRow("page without description") << "demo"
+                                              << "8" << int(ReadOutcome::Kind::NoDescription) << "";
+    QTest::newRow("not found") << "demo"
+                               << "gone" << int(ReadOutcome::Kind::NotFound) << "HTTP 404";
+    QTest::newRow("site unreachable") << "gone"
+                                      << "1" << int(ReadOutcome::Kind::NetworkError) << "refused";
+}
+
+void TestItemUpdater::lastReadIsKept() {
+    QFETCH(QString, source);
+    QFETCH(QString, id);
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    Fixture f;
+    f.pages.insert("7", lotPage("Lamp", "Open", "$5.00", "h***r"));
+    f.extraSites = demoSiteJson(refusingPort(), "gone");
+    f.start();
+    const auto item = f.add(id, QStringLiteral("50"), true, source);
+    QCOMPARE(item->lastRead().kind(), ReadOutcome::Kind::NotYet);
+    f.clock.time = f.clock.time.addSecs(60);
+    f.updater->UpdateItem(1);
+    QCOMPARE(int(item->lastRead().kind()), kind);
+    QVERIFY2(item->lastRead().reason().contains(reason, Qt::CaseInsensitive),
+             qPrintable(item->lastRead().reason()));
+    QCOMPARE(item->lastRead().at(), f.clock.time);
+    const bool good = kind == int(ReadOutcome::Kind::Read);
+    QCOMPARE(item->lastRead().lastGood().isValid(), good);
+    QCOMPARE(item->lastRead().toolTip().contains(QStringLiteral("Not read well since")), !good);
+
+    // A failure later keeps the time of the last good read.
+    f.pages.remove("7");
+    f.clock.time = f.clock.time.addSecs(60);
+    f.updater->UpdateItem(1);
+    if (good) {
+        QCOMPARE(item->lastRead().kind(), ReadOutcome::Kind::NoDescription);
+        QCOMPARE(item->lastRead().lastGood(), f.clock.time.addSecs(-60));
+    }
+}
+
+void TestItemUpdater::siteThatStopsMatchingIsReportedOnce() {
+    Fixture f;
+    f.pages.insert("1", lotPage("Lamp", "Open", "$5.00", "h***r"));
+    f.pages.insert("2", "<html>redesigned</html>");
+    f.start();
+    f.add(QStringLiteral("1"), QString(), true);
+    f.add(QStringLiteral("2"), QString(), true);
+    QSignalSpy warnings(f.app.get(), &AuctionDummy::siteWarning);
+    const auto pass = [&f] { f.tick(59); };
+
+    f.tick(); // one page of the site still reads: nothing to say
+    f.pages.insert("1", "<html>redesigned</html>");
+    pass(); // the first pass in which none read
+    QCOMPARE(warnings.count(), 0);
+    pass(); // the second: the user is told
+    QCOMPARE(warnings.count(), 1);
+    QVERIFY(warnings.at(0).at(0).toString().contains(QStringLiteral("Demo house under test")));
+    pass();
+    pass();
+    QCOMPARE(warnings.count(), 1);        // once per site and run
+    QCOMPARE(f.prompter.shown.size(), 0); // the pass never waits on it
 }
 
 void TestItemUpdater::unreadablePagesLeaveTheItemAsItWas_data() {

@@ -4,6 +4,7 @@
 #include "Money.h"
 #include "PageFetcher.h"
 #include "Prompter.h"
+#include "ReadOutcome.h"
 #include "SiteEngine.h"
 #include "TwipsLayout.h"
 
@@ -123,6 +124,7 @@ void AuctionItemForm::addItem() {
     item->setHighBid(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBID")));
     item->setHighBidder(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBIDDER")));
     item->setHighestBid(Money::HighestBidder(item->MyBid(), item->HighBid()));
+    item->setLastRead(ReadOutcome::of(true, false, 0, {}, m_app.now()));
     const auto auctions = m_app.m_objAuctions();
     if (!auctions)
         throw std::runtime_error("no watch list");

@@ -443,6 +443,7 @@ void GavelryForm::RefreshGrid() {
     for (qsizetype i = 1; i <= count; ++i) {
         const auto item = auctions->Item(i);
         m_itemGrid->setRow(static_cast<int>(i));
+        m_itemGrid->setRowToolTip(item->lastRead().toolTip());
         for (int column = 1; column <= 5; ++column) {
             m_itemGrid->setCol(column);
             m_itemGrid->setCellAlignment(1);

@@ -30,6 +30,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return found->text;
     case Qt::ForegroundRole:
         return found->color.isValid() ? QVariant(found->color) : QVariant();
+    case Qt::ToolTipRole:
+        return m_rowToolTips.value(index.row());
     case Qt::TextAlignmentRole:
         return found->leftAligned ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter)) : QVariant();
     default:
@@ -49,12 +51,21 @@ void GridModel::setRows(int rows) {
     if (rows > current) {
         beginInsertRows({}, current, rows - 1);
         m_cells.resize(qsizetype(rows) * m_columns);
+        m_rowToolTips.resize(rows);
         endInsertRows();
     } else if (rows < current) {
         beginRemoveRows({}, rows, current - 1);
         m_cells.resize(qsizetype(rows) * m_columns);
+        m_rowToolTips.resize(rows);
         endRemoveRows();
     }
+}
+
+void GridModel::setRowToolTip(int row, const QString& text) {
+    if (row < 0 || row >= m_rowToolTips.size() || m_rowToolTips.at(row) == text)
+        return;
+    m_rowToolTips[row] = text;
+    changed();
 }
 
 void GridModel::setHeader(int column, const QString& text) {

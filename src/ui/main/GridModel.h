@@ -26,6 +26,8 @@ public:
     void setColor(int row, int column, const QColor& color);
     QColor color(int row, int column) const;
     void setLeftAligned(int row, int column);
+    // The tool tip of every cell of a row.
+    void setRowToolTip(int row, const QString& text);
 
 private:
     struct Cell {
@@ -42,5 +44,6 @@ private:
     int m_columns;
     QList<QString> m_headers;
     QList<Cell> m_cells; // row by row
+    QList<QString> m_rowToolTips;
     bool m_announcePending = false;
 };

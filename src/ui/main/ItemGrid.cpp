@@ -99,6 +99,16 @@ void ItemGrid::setText(const QString& text) {
         m_model->setText(m_row - 1, m_col, text);
 }
 
+void ItemGrid::setRowToolTip(const QString& text) {
+    if (m_row >= 1)
+        m_model->setRowToolTip(m_row - 1, text);
+}
+
+QString ItemGrid::RowToolTip(int row) const {
+    return row >= 1 ? m_model->data(m_model->index(row - 1, 1), Qt::ToolTipRole).toString()
+                    : QString();
+}
+
 QString ItemGrid::TextMatrix(int row, int col) const {
     return row == 0 ? m_model->header(col) : m_model->text(row - 1, col);
 }

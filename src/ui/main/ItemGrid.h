@@ -26,6 +26,9 @@ public:
 
     QString Text() const { return TextMatrix(m_row, m_col); }
     void setText(const QString& text);
+    // The tool tip of the current row's cells.
+    void setRowToolTip(const QString& text);
+    QString RowToolTip(int row) const;
     QString TextMatrix(int row, int col) const;
     void setColWidth(int col, int twips);
     int ColWidth(int col) const;

@@ -19,6 +19,7 @@ TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
             });
     connect(&m_app, &AuctionDummy::listChanged, this, &TrayIcon::refresh);
     connect(&m_app, &AuctionDummy::bidAlert, this, &TrayIcon::notify);
+    connect(&m_app, &AuctionDummy::siteWarning, this, &TrayIcon::warn);
     refresh();
 }
 
@@ -49,6 +50,11 @@ void TrayIcon::refresh() {
 void TrayIcon::notify(const QString& text) {
     m_lastNotification = text;
     m_icon->showMessage(QStringLiteral("Bid Alert"), text, QSystemTrayIcon::Information, 15000);
+}
+
+void TrayIcon::warn(const QString& text) {
+    m_lastNotification = text;
+    m_icon->showMessage(QStringLiteral("Gavelry"), text, QSystemTrayIcon::Warning, 30000);
 }
 
 void TrayIcon::showMainWindow() {

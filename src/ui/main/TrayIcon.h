@@ -23,6 +23,7 @@ public:
     void showMainWindow();
     void refresh();
     void notify(const QString& text);
+    void warn(const QString& text);
 
 private:
     AuctionDummy& m_app;

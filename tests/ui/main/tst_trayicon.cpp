@@ -39,6 +39,9 @@ void TestTrayIcon::countsAlertsAndShows() {
     QCOMPARE(tray.lastNotification(),
              QStringLiteral("Your high bid of $9.00 was beaten by h***r with a bid of $9.50."));
 
+    app.announceSiteWarning(QStringLiteral("No item of eBay could be read"));
+    QCOMPARE(tray.lastNotification(), QStringLiteral("No item of eBay could be read"));
+
     QVERIFY(!app.m_bGavelryFormLoaded());
     Q_EMIT tray.icon().activated(QSystemTrayIcon::Trigger);
     QVERIFY(app.m_bGavelryFormLoaded());
