@@ -1,12 +1,48 @@
-// Reads the five fields of an item from a 1 MB page, the fields standing at its end, and prints
-// the time for all five.
+// Reads the five fields of an item, and prints the time for all five: from a 1 MB page of the
+// demo house's markup, the fields standing at its end (patterns only), and from a real eBay
+// page as the server sent it (selectors, the page parsed once for all five).
 #include "JsonSiteEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+const QStringList kFields = {QStringLiteral("DESCRIPTION"), QStringLiteral("CURRENT"),
+                             QStringLiteral("DATE"), QStringLiteral("HIGHBID"),
+                             QStringLiteral("HIGHBIDDER")};
+
+void measure(const JsonSiteEngine& engine, const QString& page, const QString& source,
+             const char* what) {
+    std::vector<double> runs;
+    QString description;
+    QString highBid;
+    for (int run = 0; run < 50; ++run) {
+        // A fresh copy each run, as every fetched page is new to the engine.
+        const QString fresh(page.constData(), page.size());
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& field : kFields) {
+            const QString value = engine.GetPageField(fresh, source, field);
+            if (field == kFields.first())
+                description = value;
+            else if (field == QStringLiteral("HIGHBID"))
+                highBid = value;
+        }
+        runs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(runs.begin(), runs.end());
+    std::printf("five fields from %s (%.2f MB): median %.2f ms, best %.2f ms, worst %.2f ms "
+                "(%s, %s)\n",
+                what, page.size() / 1e6, runs[runs.size() / 2], runs.front(), runs.back(),
+                qPrintable(description), qPrintable(highBid));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -19,24 +55,15 @@ int main(int argc, char** argv) {
                            "<span class=\"state\">Open</span><time class=\"closes\">Dec 24, 2026 "
                            "18:00</time><span class=\"bid\">$1,234.50</span> by "
                            "<span class=\"bidder\">h***r</span></body></html>");
-    const QStringList fields = {QStringLiteral("DESCRIPTION"), QStringLiteral("CURRENT"),
-                                QStringLiteral("DATE"), QStringLiteral("HIGHBID"),
-                                QStringLiteral("HIGHBIDDER")};
-    std::vector<double> runs;
-    QString last;
-    for (int run = 0; run < 50; ++run) {
-        // A fresh copy each run, as every fetched page is new to the engine.
-        const QString fresh(page.constData(), page.size());
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString& field : fields)
-            last = engine.GetPageField(fresh, QStringLiteral("demo"), field);
-        runs.push_back(timer.nsecsElapsed() / 1e6);
+    measure(engine, page, QStringLiteral("demo"), "a demo-house page");
+
+    QFile ebay(argc > 1
+                   ? QString::fromLocal8Bit(argv[1])
+                   : QStringLiteral(GAVELRY_SHARED_FIXTURES "/sites/ebay-buynow-raw-full.html"));
+    if (!ebay.open(QIODevice::ReadOnly)) {
+        std::printf("no raw eBay page at %s: skipped\n", qPrintable(ebay.fileName()));
+        return 0;
     }
-    std::sort(runs.begin(), runs.end());
-    std::printf("five fields from a %.2f MB page: median %.2f ms, best %.2f ms, worst %.2f ms "
-                "(last field: %s)\n",
-                page.size() / 1e6, runs[runs.size() / 2], runs.front(), runs.back(),
-                qPrintable(last));
+    measure(engine, QString::fromUtf8(ebay.readAll()), QStringLiteral("ebay"), "a raw eBay page");
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "CssSelector.h"
 
+#include <QList>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -14,7 +16,7 @@ public:
     explicit Translator(const QString& text) : m_text(text) {}
 
     std::optional<QString> run(QString& fault) {
-        QStringList alternatives;
+        QList<QList<Compound>> alternatives;
         do {
             skipSpace();
             alternatives << complex();
@@ -26,7 +28,7 @@ public:
             fault = QStringLiteral("unsupported selector \"%1\": %2").arg(m_text, m_fault);
             return std::nullopt;
         }
-        return alternatives.join(QStringLiteral(" | "));
+        return joined(alternatives);
     }
 
 private:
@@ -48,18 +50,63 @@ private:
             m_fault = why;
     }
 
+    // One element's tests: its type ("*" for any) and the conditions on it.
+    struct Compound {
+        QString type;
+        QString id; // from "#id", when the compound has one
+        QStringList conditions;
+        bool child = false; // joined to the one before by ">"
+    };
+
+    static QString step(const Compound& compound) {
+        QString text = compound.type;
+        if (!compound.id.isEmpty())
+            text += QStringLiteral("[@id=%1]").arg(CssSelector::literal(compound.id));
+        for (const QString& condition : std::as_const(compound.conditions))
+            text += u'[' + condition + u']';
+        return text;
+    }
+
+    // A path starting at an element with an id starts from the page's index of ids, not a
+    // walk over every element.
+    static QString path(const QList<Compound>& compounds) {
+        QString text;
+        for (qsizetype i = 0; i < compounds.size(); ++i) {
+            const Compound& compound = compounds.at(i);
+            if (i == 0 && !compound.id.isEmpty()) {
+                QStringList conditions = compound.conditions;
+                if (compound.type != u'*')
+                    conditions.prepend(QStringLiteral("self::") + compound.type);
+                text = QStringLiteral("id(%1)").arg(CssSelector::literal(compound.id));
+                for (const QString& condition : std::as_const(conditions))
+                    text += u'[' + condition + u']';
+                continue;
+            }
+            text += (compound.child ? QStringLiteral("/") : QStringLiteral("//")) + step(compound);
+        }
+        return text;
+    }
+
+    static QString joined(const QList<QList<Compound>>& alternatives) {
+        QStringList parts;
+        for (const QList<Compound>& compounds : alternatives)
+            parts << path(compounds);
+        return parts.join(QStringLiteral(" | "));
+    }
+
     // compound (combinator compound)*
-    QString complex() {
-        QString path = QStringLiteral("//") + compound();
+    QList<Compound> complex() {
+        QList<Compound> path = {compound()};
         while (m_fault.isEmpty()) {
             const bool spaced = skipSpace();
             if (take(u'>')) {
                 skipSpace();
-                path += u'/' + compound();
+                path << compound();
+                path.last().child = true;
             } else if (peek() == u'+' || peek() == u'~') {
                 fail(QStringLiteral("the \"%1\" combinator is not supported").arg(peek()));
             } else if (spaced && !peek().isNull() && peek() != u',') {
-                path += QStringLiteral("//") + compound();
+                path << compound();
             } else {
                 break;
             }
@@ -67,29 +114,34 @@ private:
         return path;
     }
 
-    QString compound() {
-        QString step;
+    Compound compound() {
+        Compound found;
         if (take(u'*'))
-            step = QStringLiteral("*");
+            found.type = QStringLiteral("*");
         else if (isNameChar(peek()))
-            step = name().toLower();
-        QString predicates;
+            found.type = name().toLower();
         for (bool more = true; more && m_fault.isEmpty();) {
-            if (take(u'#'))
-                predicates += QStringLiteral("[@id=%1]").arg(CssSelector::literal(required()));
-            else if (take(u'.'))
-                predicates += classTest(QStringLiteral("@class"), required());
+            if (take(u'#')) {
+                const QString id = required();
+                if (found.id.isEmpty())
+                    found.id = id;
+                else
+                    found.conditions << QStringLiteral("@id=%1").arg(CssSelector::literal(id));
+            } else if (take(u'.'))
+                found.conditions << classTest(QStringLiteral("@class"), required());
             else if (take(u'['))
-                predicates += attribute();
+                found.conditions << attribute();
             else if (take(u':'))
-                predicates += pseudoClass();
+                found.conditions << pseudoClass();
             else
                 more = false;
         }
-        if (step.isEmpty() && predicates.isEmpty())
+        if (found.type.isEmpty() && found.id.isEmpty() && found.conditions.isEmpty())
             fail(peek().isNull() ? QStringLiteral("a selector is missing")
                                  : QStringLiteral("unexpected \"%1\"").arg(peek()));
-        return (step.isEmpty() ? QStringLiteral("*") : step) + predicates;
+        if (found.type.isEmpty())
+            found.type = QStringLiteral("*");
+        return found;
     }
 
     QString name() {
@@ -106,9 +158,12 @@ private:
         return text;
     }
 
+    // The plain contains() first: it is cheap and turns away almost every element before the
+    // exact test for a whole word.
     static QString classTest(const QString& attribute, const QString& word) {
-        return QStringLiteral("[contains(concat(' ', normalize-space(%1), ' '), %2)]")
-            .arg(attribute, CssSelector::literal(u' ' + word + u' '));
+        return QStringLiteral(
+                   "contains(%1, %2) and contains(concat(' ', normalize-space(%1), ' '), %3)")
+            .arg(attribute, CssSelector::literal(word), CssSelector::literal(u' ' + word + u' '));
     }
 
     QString attribute() {
@@ -116,7 +171,7 @@ private:
         const QString attr = QStringLiteral("@") + required().toLower();
         skipSpace();
         if (take(u']'))
-            return QStringLiteral("[%1]").arg(attr);
+            return attr;
         QChar op;
         if (!take(u'=')) {
             op = peek();
@@ -131,17 +186,17 @@ private:
             fail(QStringLiteral("\"]\" is missing"));
         const QString v = CssSelector::literal(value);
         if (op.isNull())
-            return QStringLiteral("[%1=%2]").arg(attr, v);
+            return QStringLiteral("%1=%2").arg(attr, v);
         switch (op.unicode()) {
         case u'~':
             return classTest(attr, value);
         case u'^':
-            return QStringLiteral("[starts-with(%1, %2)]").arg(attr, v);
+            return QStringLiteral("starts-with(%1, %2)").arg(attr, v);
         case u'$':
-            return QStringLiteral("[substring(%1, string-length(%1) - string-length(%2) + 1) = %2]")
+            return QStringLiteral("substring(%1, string-length(%1) - string-length(%2) + 1) = %2")
                 .arg(attr, v);
         case u'*':
-            return QStringLiteral("[contains(%1, %2)]").arg(attr, v);
+            return QStringLiteral("contains(%1, %2)").arg(attr, v);
         default:
             fail(QStringLiteral("the attribute operator \"%1=\" is not supported").arg(op));
             return {};
@@ -167,7 +222,7 @@ private:
     QString pseudoClass() {
         const QString which = required().toLower();
         if (which == QStringLiteral("first-child"))
-            return QStringLiteral("[not(preceding-sibling::*)]");
+            return QStringLiteral("not(preceding-sibling::*)");
         if (which != QStringLiteral("nth-child") || !take(u'(')) {
             fail(QStringLiteral("\":%1\" is not supported").arg(which));
             return {};
@@ -183,7 +238,7 @@ private:
             fail(QStringLiteral(":nth-child takes a whole number from 1"));
             return {};
         }
-        return QStringLiteral("[count(preceding-sibling::*) = %1]").arg(n - 1);
+        return QStringLiteral("count(preceding-sibling::*) = %1").arg(n - 1);
     }
 
     const QString& m_text;

@@ -10,6 +10,27 @@ static void initSiteResources() {
     Q_INIT_RESOURCE(sites);
 }
 
+namespace {
+
+// Most pages have no character outside the Basic Multilingual Plane, so no surrogate at all:
+// this plain scan, which the compiler turns into vector code, spares them the full check.
+bool hasSurrogates(const QString& page) {
+    const ushort* text = page.utf16();
+    const qsizetype size = page.size();
+    constexpr qsizetype kBlock = 4096;
+    for (qsizetype start = 0; start < size; start += kBlock) {
+        const qsizetype end = qMin(size, start + kBlock);
+        bool found = false;
+        for (qsizetype i = start; i < end; ++i)
+            found |= (text[i] & 0xF800) == 0xD800;
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 JsonSiteEngine::JsonSiteEngine() : JsonSiteEngine(true, {userSitesFolder()}) {}
 
 JsonSiteEngine::JsonSiteEngine(bool builtIn, const QStringList& folders) {
@@ -105,7 +126,7 @@ const ParsedPage& JsonSiteEngine::parsed(const QString& page) const {
         return *m_page;
     m_checkedPage = page;
     QString valid = page;
-    if (!QStringView(page).isValidUtf16()) {
+    if (hasSurrogates(page) && !QStringView(page).isValidUtf16()) {
         QChar* text = valid.data();
         for (qsizetype i = 0; i < valid.size(); ++i) {
             if (text[i].isHighSurrogate() && i + 1 < valid.size() && text[i + 1].isLowSurrogate())

@@ -22,16 +22,20 @@ private Q_SLOTS:
 void TestHtmlDocument::selectorsToXPath_data() {
     QTest::addColumn<QString>("css");
     QTest::addColumn<QString>("xpath");
-    const QString cls =
-        QStringLiteral("[contains(concat(' ', normalize-space(@class), ' '), ' %1 ')]");
+    const QString cls = QStringLiteral(
+        "[contains(@class, '%1') and contains(concat(' ', normalize-space(@class), ' '), ' %1 ')]");
     QTest::newRow("type") << "h1"
                           << "//h1";
     QTest::newRow("type in capitals") << "H1"
                                       << "//h1";
     QTest::newRow("universal") << "*"
                                << "//*";
-    QTest::newRow("id") << "#bb_tlft"
-                        << "//*[@id='bb_tlft']";
+    QTest::newRow("id, from the index of ids") << "#bb_tlft"
+                                               << "id('bb_tlft')";
+    QTest::newRow("id with type and class") << "span#t.x"
+                                            << "id('t')[self::span]" + cls.arg("x");
+    QTest::newRow("id further down a path") << "div #t"
+                                            << "//div//*[@id='t']";
     QTest::newRow("type and class") << "div.x-price-primary"
                                     << "//div" + cls.arg("x-price-primary");
     QTest::newRow("two classes") << ".a.b"
@@ -43,8 +47,8 @@ void TestHtmlDocument::selectorsToXPath_data() {
     QTest::newRow("attribute equals, bare word") << "script[type=x]"
                                                  << "//script[@type='x']";
     QTest::newRow("attribute word") << "[rel~=next]"
-                                    << "//*[contains(concat(' ', normalize-space(@rel), ' '), "
-                                       "' next ')]";
+                                    << "//*[contains(@rel, 'next') and contains(concat(' ', "
+                                       "normalize-space(@rel), ' '), ' next ')]";
     QTest::newRow("attribute prefix") << "[href^='https:']"
                                       << "//*[starts-with(@href, 'https:')]";
     QTest::newRow("attribute suffix")
@@ -60,8 +64,10 @@ void TestHtmlDocument::selectorsToXPath_data() {
                                 << "//h1//span";
     QTest::newRow("child, spaced or not") << "ul>li  >  a"
                                           << "//ul/li/a";
-    QTest::newRow("list") << "#a, .b"
-                          << "//*[@id='a'] | //*" + cls.arg("b");
+    QTest::newRow("list") << "#a, ul > li, .b"
+                          << "id('a') | //ul/li | //*" + cls.arg("b");
+    QTest::newRow("id and first child") << "#menu > li:first-child"
+                                        << "id('menu')/li[not(preceding-sibling::*)]";
     QTest::newRow("first child") << "li:first-child"
                                  << "//li[not(preceding-sibling::*)]";
     QTest::newRow("nth child") << "td:nth-child(3)"

@@ -78,15 +78,13 @@ void TestPageReadCommand::readsASavedPageWithANamedSite() {
         readPage(engine, QStringLiteral(GAVELRY_TEST_DATA "/sites/ebay-raw-markup-handmade.html"),
                  QStringLiteral("ebay"));
     QCOMPARE(run.status, int(PageReadCommand::Read));
-    QCOMPARE(run.out,
-             QStringLiteral("ebay\teBay\n"
-                            "DESCRIPTION\tShip's lantern & hook\tcss h1.x-item-title__mainTitle "
-                            "span.ux-textspans--BOLD\n"
-                            "CURRENT\tNo\tpattern \"listingStatus\"\\s*:\\s*\"(?!ACTIVE\")"
-                            "([A-Za-z_]+)\"\n"
-                            "DATE\tEnds in 2d 4h\tcss .ux-timer__time-left\n"
-                            "HIGHBID\t120450\tcss .x-price-primary\n"
-                            "HIGHBIDDER\t\t-\n"));
+    // Field, value, and the kind of way that found it (the rest is the site file's text).
+    QStringList lines;
+    for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts))
+        lines << line.section(u'\t', 0, 1) + u'\t' + line.section(u'\t', 2).section(u' ', 0, 0);
+    QCOMPARE(lines, QStringList({"ebay\teBay\t", "DESCRIPTION\tShip's lantern & hook\tcss",
+                                 "CURRENT\tNo\tpattern", "DATE\tEnds in 2d 4h\tcss",
+                                 "HIGHBID\t120450\tcss", "HIGHBIDDER\t\t-"}));
 }
 
 void TestPageReadCommand::siteFileReplacesTheBuiltInOne() {
