@@ -11,6 +11,7 @@
 #include "MessageBoxPrompter.h"
 #include "PageReadCommand.h"
 #include "Pictures.h"
+#include "ShutdownController.h"
 #include "SystemClock.h"
 #include "TrayIcon.h"
 #include "Twips.h"
@@ -112,6 +113,10 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     MessageBoxPrompter prompter;
+    // A shutdown request at any time from here on closes the dialogs and ends the program.
+    UnixSignalWatcher shutdownSignals({SIGTERM, SIGINT, SIGHUP});
+    QObject::connect(&shutdownSignals, &UnixSignalWatcher::received, &shutdownSignals,
+                     [&prompter] { prompter.dismissAll(); });
     // Two copies on one list would each save it at exit, the last wiping the other's changes.
     InstanceLock lock(QDir::current().absoluteFilePath(QStringLiteral("Auctions.dat")));
     if (!lock.tryLock()) {
@@ -128,20 +133,28 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &AuctionDummy::programEnded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    // A shutdown request takes the same path as Quit, so the watch list is saved.
-    UnixSignalWatcher shutdownSignals({SIGTERM, SIGINT, SIGHUP});
-    QObject::connect(&shutdownSignals, &UnixSignalWatcher::received, &app,
-                     [&app] { app.ExitProgram(); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
-                     [&app](QSessionManager&) { app.ExitProgram(); });
+    // A shutdown request ends the program as Quit does, so the watch list is saved.
+    ShutdownController shutdown(app, prompter);
+    QObject::connect(&shutdownSignals, &UnixSignalWatcher::received, &shutdown,
+                     &ShutdownController::request);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &shutdown,
+                     [&shutdown](QSessionManager&) { shutdown.request(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, [&app] {
         if (app.m_bLoaded())
             app.ExitProgram();
     });
 
     // A failed start has been reported; no window unloads, so the file is not written.
-    if (!GavelryForm::StartProgram(app, prompter))
+    switch (shutdown.start()) {
+    case ShutdownController::Start::Failed:
         return 1;
+    case ShutdownController::Start::Ended:
+        // The windows are gone; let them be deleted before the application object.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 0;
+    case ShutdownController::Start::Running:
+        break;
+    }
     std::unique_ptr<TrayIcon> tray;
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         tray = std::make_unique<TrayIcon>(app);

@@ -52,7 +52,8 @@ void AuctionDummy::Load() {
 
 void AuctionDummy::Unload() {
     m_loaded = false;
-    SaveAuctions(m_services.fileName);
+    if (m_saveOnUnload)
+        SaveAuctions(m_services.fileName);
     m_engine.reset();
     m_auctions.reset();
     // The unload may run inside the timer's own tick.
@@ -89,6 +90,15 @@ void AuctionDummy::ExitProgram() {
     if (m_tickerLoaded)
         m_windows.unloadTicker();
     m_exiting = false;
+}
+
+void AuctionDummy::requestExit() {
+    if (m_exitRequested)
+        return;
+    m_exitRequested = true;
+    if (m_transfer)
+        m_transfer->cancel();
+    Q_EMIT shutdownRequested();
 }
 
 void AuctionDummy::UpdateItem(int intIndex) {

@@ -52,6 +52,14 @@ public:
     void set_m_bTickerTopMost(bool value) { m_settings.m_bTickerTopMost = value; }
 
     void ExitProgram();
+    // A request to end from outside the windows (a signal, the session, the tray): dialogs
+    // may be open and a pass may be running, so who listens closes them and calls
+    // ExitProgram once nothing is on its way. Later requests change nothing.
+    void requestExit();
+    bool isExitRequested() const { return m_exitRequested; }
+    // The list is not written when the application object unloads (the start was cut short,
+    // and the file must stay as it was).
+    void discardOnUnload() { m_saveOnUnload = false; }
     void AddRef();
     void Release();
     void UpdateItem(int intIndex);
@@ -83,6 +91,7 @@ Q_SIGNALS:
     void programEnded();
     void listChanged();
     void bidAlert(const QString& text);
+    void shutdownRequested();
     // The pages of a site arrive but its site file no longer reads them.
     void siteWarning(const QString& text);
 
@@ -100,6 +109,8 @@ private:
     bool m_tickerLoaded = false;
     qint32 m_refCount = 0;
     bool m_exiting = false;
+    bool m_exitRequested = false;
+    bool m_saveOnUnload = true;
     std::shared_ptr<AuctionCollection> m_auctions;
     std::shared_ptr<SiteEngine> m_engine;
     std::unique_ptr<PageFetcher> m_transfer;

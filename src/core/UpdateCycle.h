@@ -6,4 +6,6 @@ public:
     virtual ~UpdateCycle() = default;
     virtual void UpdateItem(int intIndex) = 0;
     virtual void UpdateTimer_Timer() = 0;
+    // An update pass is running.
+    virtual bool busy() const { return false; }
 };

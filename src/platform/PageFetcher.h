@@ -21,4 +21,6 @@ public:
     // request them all at once and hand each page out when asked.
     virtual void beginPass(const QStringList& addresses) { static_cast<void>(addresses); }
     virtual void endPass() {}
+    // The program is ending: requests under way stop, and waits end at once with no page.
+    virtual void cancel() {}
 };

@@ -149,6 +149,10 @@ QString HttpPageFetcher::FetchPage(const QString& address) {
         if (const auto page = takeAhead(*index))
             return *page;
     }
+    if (m_cancelled) {
+        m_lastOutcome = {0, QStringLiteral("the program is ending")};
+        return {};
+    }
     const QUrl url(address, QUrl::StrictMode);
     if (!isFetchable(url)) {
         m_lastOutcome = {0, QStringLiteral("not an http or https address")};
@@ -218,6 +222,14 @@ void HttpPageFetcher::beginPass(const QStringList& addresses) {
         m_ahead.append(entry);
     }
     pump();
+}
+
+void HttpPageFetcher::cancel() {
+    m_cancelled = true;
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) {
+        reply->setProperty(kAborted, true);
+        reply->abort();
+    }
 }
 
 void HttpPageFetcher::endPass() {

@@ -43,6 +43,7 @@ public:
     Outcome lastOutcome() const override { return m_lastOutcome; }
     void beginPass(const QStringList& addresses) override;
     void endPass() override;
+    void cancel() override;
 
     static constexpr int kPerHost = 6; // Qt's own limit of connections per host
     static constexpr int kAhead = 16;  // pages requested or held ahead of the pass
@@ -98,4 +99,5 @@ private:
     QElapsedTimer m_started;
     std::function<qint64()> m_clock;
     Outcome m_lastOutcome;
+    bool m_cancelled = false;
 };

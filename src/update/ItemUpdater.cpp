@@ -101,6 +101,9 @@ void ItemUpdater::refresh(int intIndex) {
     const auto item = auctions->Item(intIndex);
     const auto engine = engineOf(m_app);
     const QString page = fetch(engine->GetItemUrl(item->Source(), item->ItemId()));
+    // The program may have begun to end while the page was on its way.
+    if (m_app.isExitRequested() || !m_app.m_bLoaded())
+        return;
 
     const QString description =
         engine->GetPageField(page, item->Source(), QStringLiteral("DESCRIPTION"));
@@ -184,9 +187,12 @@ void ItemUpdater::runPass() {
     beginPass();
     for (qsizetype i = 1; i <= count; ++i) {
         UpdateItem(static_cast<int>(i));
-        // Quit during a bid alert unloads everything: nothing is left to refresh.
-        if (!m_app.m_bLoaded())
+        // Quit during a bid alert unloads everything: nothing is left to refresh. A shutdown
+        // request ends the pass where it stands.
+        if (!m_app.m_bLoaded() || m_app.isExitRequested()) {
+            finishPass();
             return;
+        }
     }
     finishPass();
     warnOfUnreadableSites();

@@ -30,7 +30,7 @@ public:
     void UpdateTimer_Timer() override;
 
     int ticks() const { return m_intTicks; }
-    bool busy() const { return m_bBusy; }
+    bool busy() const override { return m_bBusy; }
 
 private:
     // Per site, over one pass: pages that arrived, and how many of them the site file read.

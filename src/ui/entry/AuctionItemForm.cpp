@@ -52,6 +52,11 @@ AuctionItemForm::AuctionItemForm(AuctionDummy& app, std::unique_ptr<PageFetcher>
     setAutoFillBackground(true);
     setFixedSize(TwipsLayout::rect(0, 0, 7575, 1620).size());
     createControls();
+    // A page on its way must not hold up the end of the program.
+    connect(&m_app, &AuctionDummy::shutdownRequested, this, [this] {
+        if (m_transfer)
+            m_transfer->cancel();
+    });
 }
 
 AuctionItemForm::~AuctionItemForm() = default;

@@ -2,6 +2,7 @@
 
 #include "AuctionDummy.h"
 #include "AuctionItemForm.h"
+#include "ModalScope.h"
 #include "Money.h"
 #include "PageFetcher.h"
 #include "Prompter.h"
@@ -24,6 +25,7 @@ void ItemCommands::Add(const FillLocationList& fillLocationList) {
     fillLocationList(dialog.Location());
     dialog.Location()->setCurrentIndex(dialog.Location()->count() > 0 ? 0 : -1);
     dialog.Bid()->clear();
+    const ModalScope modal;
     m_runDialog(dialog);
 }
 

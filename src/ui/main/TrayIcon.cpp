@@ -10,7 +10,8 @@ TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
     : QObject(parent), m_app(app), m_icon(new QSystemTrayIcon(Pictures::applicationIcon(), this)),
       m_menu(new QMenu) {
     m_menu->addAction(tr("Show"), this, &TrayIcon::showMainWindow);
-    m_menu->addAction(tr("Quit"), &m_app, &AuctionDummy::ExitProgram);
+    // Dialogs may be open: the end goes through the same path as a shutdown request.
+    m_menu->addAction(tr("Quit"), &m_app, &AuctionDummy::requestExit);
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
