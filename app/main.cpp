@@ -119,10 +119,22 @@ int main(int argc, char** argv) {
                      [&prompter] { prompter.dismissAll(); });
     // Two copies on one list would each save it at exit, the last wiping the other's changes.
     InstanceLock lock(QDir::current().absoluteFilePath(QStringLiteral("Auctions.dat")));
-    if (!lock.tryLock()) {
+    switch (lock.tryLock()) {
+    case InstanceLock::Result::Locked:
+        break;
+    case InstanceLock::Result::HeldByAnother:
         static_cast<Prompter&>(prompter).MsgBox(
             QStringLiteral("Gavelry is already running with the watch list in this folder."));
         return 1;
+    case InstanceLock::Result::CannotCreate:
+        // Not a second copy: the folder is read-only. The list will go to the fallback folder.
+        static_cast<Prompter&>(prompter).MsgBox(
+            QStringLiteral("Gavelry cannot write in the folder \"%1\" (%2). Your changes to the "
+                           "watch list will be saved in \"%3\".")
+                .arg(QDir::toNativeSeparators(QDir::currentPath()), lock.failure(),
+                     QDir::toNativeSeparators(AuctionDummy::defaultFallbackFolder())),
+            Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
+        break;
     }
     SystemClock clock;
     DesktopBrowserLauncher launcher;
@@ -160,5 +172,7 @@ int main(int argc, char** argv) {
         tray = std::make_unique<TrayIcon>(app);
         tray->icon().show();
     }
-    return application.exec();
+    const int status = application.exec();
+    // Not even the copy in the fallback folder could be written.
+    return app.listLost() ? 3 : status;
 }

@@ -15,6 +15,9 @@ class UpdateCycle;
 // The seams the application object is built with; tests hand in fakes.
 struct AppServices {
     QString fileName = QStringLiteral("Auctions.dat");
+    // Where the list goes when it cannot be written where it belongs; empty for the user's
+    // state folder ($XDG_STATE_HOME/gavelry).
+    QString fallbackFolder;
     std::function<QSize()> screenSizeTwips;
     std::function<std::unique_ptr<SiteEngine>()> createEngine;
     std::function<std::unique_ptr<PageFetcher>()> createFetcher;

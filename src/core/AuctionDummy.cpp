@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 
 AuctionDummy::AuctionDummy(AppServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {
@@ -108,9 +109,44 @@ void AuctionDummy::UpdateItem(int intIndex) {
 
 void AuctionDummy::LoadAuctions(const QString& fileName) {
     m_settings = defaultSettings();
-    const auto result = WatchListFile::LoadAuctions(fileName, m_settings, *m_auctions);
+    QString error;
+    const auto result = WatchListFile::LoadAuctions(fileName, m_settings, *m_auctions, &error);
     if (result == WatchListFile::LoadResult::Incomplete)
         keepUnreadFile(fileName);
+    if (result != WatchListFile::LoadResult::Unreadable)
+        return;
+    m_saveElsewhere = true;
+    tell(tr("The watch list in \"%1\" could not be read: %2. Gavelry starts with an empty list "
+            "and leaves that file as it is; this session's list will be saved in \"%3\".")
+             .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), error,
+                  QDir::toNativeSeparators(sessionFallbackFile())));
+}
+
+QString AuctionDummy::defaultFallbackFolder() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/gavelry");
+}
+
+// One file a session, named for the time it was first needed.
+QString AuctionDummy::sessionFallbackFile() {
+    if (m_fallbackFile.isEmpty()) {
+        const QString folder = m_services.fallbackFolder.isEmpty() ? defaultFallbackFolder()
+                                                                   : m_services.fallbackFolder;
+        m_fallbackFile = folder + QStringLiteral("/Auctions-") +
+                         now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".dat");
+    }
+    return m_fallbackFile;
+}
+
+// Standard error always; a message box where one can still be shown (the prompter answers at
+// once while the program is being ended from outside); a notification for whoever listens.
+void AuctionDummy::tell(const QString& text) {
+    std::fprintf(stderr, "gavelry: %s\n", qPrintable(text));
+    Q_EMIT saveProblem(text);
+    if (m_services.prompter)
+        m_services.prompter->MsgBox(text, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
 }
 
 // The next save would replace lines this load never took in: keep the file as it was.
@@ -131,9 +167,58 @@ void AuctionDummy::keepUnreadFile(const QString& fileName) {
     m_services.prompter->MsgBox(text, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
 }
 
+// The list is written where it belongs, else in the fallback folder; the user is told where
+// it went and why. Nothing is written over a file that could not be read.
 void AuctionDummy::SaveAuctions(const QString& fileName) {
-    if (m_auctions)
-        WatchListFile::SaveAuctions(fileName, m_settings, *m_auctions);
+    if (!m_auctions)
+        return;
+    QString error;
+    if (!m_saveElsewhere && WatchListFile::SaveAuctions(fileName, m_settings, *m_auctions, &error))
+        return;
+    const QString fallback = sessionFallbackFile();
+    QString fallbackError;
+    const bool kept =
+        QDir().mkpath(QFileInfo(fallback).absolutePath()) &&
+        WatchListFile::SaveAuctions(fallback, m_settings, *m_auctions, &fallbackError);
+    const QString shownFallback = QDir::toNativeSeparators(fallback);
+    if (kept && m_saveElsewhere) {
+        std::fprintf(stderr, "gavelry: the watch list was saved in %s\n",
+                     qPrintable(shownFallback));
+        return;
+    }
+    if (kept) {
+        tell(tr("The watch list could not be saved: %1. It was saved in \"%2\" instead.")
+                 .arg(error, shownFallback));
+        return;
+    }
+    m_listLost = true;
+    tell(tr("The watch list could not be saved: %1. Nor could it be saved in \"%2\": %3. The "
+            "changes of this session are lost.")
+             .arg(m_saveElsewhere ? tr("its file could not be read at start") : error,
+                  shownFallback,
+                  fallbackError.isEmpty() ? tr("the folder cannot be made") : fallbackError));
+}
+
+bool AuctionDummy::saveList() {
+    if (!m_auctions)
+        return false;
+    const QString target = m_saveElsewhere ? sessionFallbackFile() : m_services.fileName;
+    QString error;
+    if (m_saveElsewhere && !QDir().mkpath(QFileInfo(target).absolutePath()))
+        error = tr("the folder \"%1\" cannot be made")
+                    .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+    else if (WatchListFile::SaveAuctions(target, m_settings, *m_auctions, &error))
+        return true;
+    if (!m_saveProblemTold) {
+        m_saveProblemTold = true;
+        const QString text =
+            tr("The watch list could not be saved: %1. Gavelry tries again at every change and "
+               "when it ends.")
+                .arg(error);
+        std::fprintf(stderr, "gavelry: %s\n", qPrintable(text));
+        Q_EMIT saveProblem(text);
+    }
+    return false;
 }
 
 QDateTime AuctionDummy::now() const {

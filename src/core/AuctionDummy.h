@@ -60,6 +60,13 @@ public:
     // The list is not written when the application object unloads (the start was cut short,
     // and the file must stay as it was).
     void discardOnUnload() { m_saveOnUnload = false; }
+    // Writes the list now, after a change the user made. A failure is announced, once a run.
+    bool saveList();
+    // Not even the copy in the fallback folder could be written at the end: the session's
+    // changes are lost, and the program should end with a failure status.
+    bool listLost() const { return m_listLost; }
+    // $XDG_STATE_HOME/gavelry, or ~/.local/state/gavelry.
+    static QString defaultFallbackFolder();
     void AddRef();
     void Release();
     void UpdateItem(int intIndex);
@@ -92,12 +99,16 @@ Q_SIGNALS:
     void listChanged();
     void bidAlert(const QString& text);
     void shutdownRequested();
+    // The list could not be written where it belongs; the text says where it went and why.
+    void saveProblem(const QString& text);
     // The pages of a site arrive but its site file no longer reads them.
     void siteWarning(const QString& text);
 
 private:
     void LoadAuctions(const QString& fileName);
     void SaveAuctions(const QString& fileName);
+    QString sessionFallbackFile();
+    void tell(const QString& text);
     WatchSettings defaultSettings() const;
     void keepUnreadFile(const QString& fileName);
 
@@ -111,6 +122,11 @@ private:
     bool m_exiting = false;
     bool m_exitRequested = false;
     bool m_saveOnUnload = true;
+    // The file could not be read at start: it is left alone, the list goes to the fallback.
+    bool m_saveElsewhere = false;
+    QString m_fallbackFile;
+    bool m_saveProblemTold = false;
+    bool m_listLost = false;
     std::shared_ptr<AuctionCollection> m_auctions;
     std::shared_ptr<SiteEngine> m_engine;
     std::unique_ptr<PageFetcher> m_transfer;

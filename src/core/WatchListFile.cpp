@@ -1,15 +1,24 @@
 #include "WatchListFile.h"
 
 #include "AppError.h"
+#include "Money.h"
 #include "Text.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <system_error>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -53,6 +62,12 @@ public:
     explicit LineReader(QByteArrayView bytes) : m_bytes(bytes), m_utf8(bytes.isValidUtf8()) {
         if (m_utf8 && m_bytes.startsWith("\xEF\xBB\xBF"))
             m_at = 3;
+    }
+
+    // Only line ends and spaces are left: a file that ends here was read whole.
+    bool atEnd() const {
+        return std::all_of(m_bytes.begin() + m_at, m_bytes.end(),
+                           [](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; });
     }
 
     // Fills line with the next line, reusing its storage.
@@ -173,6 +188,41 @@ AuctionCollection::ItemPtr readItem(LineReader& reader, const AuctionItem* previ
     return item;
 }
 
+// An item never compared yet has no flag of its own: it is written as the comparison gives it,
+// so that one such item does not stop the others from being written.
+bool highestBidOf(const AuctionItem& item) {
+    try {
+        return item.HighestBid();
+    } catch (const AppError&) {
+        return Money::HighestBidder(item.MyBid(), item.HighBid());
+    }
+}
+
+QString reason(const QString& what, const QString& path, const QString& why) {
+    return QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), why);
+}
+
+// The new file is complete on disk and reads back as written.
+bool writeWhole(QTemporaryFile& file, const QByteArray& bytes, QString& error) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        error = reason(QStringLiteral("cannot write"), file.fileName(), file.errorString());
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0) {
+        error = reason(QStringLiteral("cannot write"), file.fileName(),
+                       QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+#endif
+    if (file.size() != bytes.size() || !file.seek(0) || file.readAll() != bytes) {
+        error = reason(QStringLiteral("the copy written does not read back whole in"),
+                       file.fileName(), file.errorString());
+        return false;
+    }
+    return true;
+}
+
 // Appends text as UTF-8 with every double quote doubled and every line break made a space:
 // the format has no escape for line breaks, and one would shift every later line.
 void appendValue(QByteArray& buffer, QStringView text) {
@@ -236,8 +286,43 @@ void WatchListFile::ParsePair(QStringView line, qint32& position, QString& key, 
     }
 }
 
+namespace {
+
+bool replaceWith(const QString& fileName, const QByteArray& bytes, QString& error) {
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile()) {
+        error = reason(QStringLiteral("cannot replace"), fileName,
+                       QStringLiteral("it is not a regular file"));
+        return false;
+    }
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
+        error = reason(QStringLiteral("cannot create a file in"), target.absolutePath(),
+                       file.errorString());
+        return false;
+    }
+    if (!writeWhole(file, bytes, error))
+        return false;
+    file.setPermissions(target.exists() ? target.permissions()
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(target.absoluteFilePath()).toStdString(), failed);
+    if (failed) {
+        error = reason(QStringLiteral("cannot replace"), fileName,
+                       QString::fromLocal8Bit(failed.message()));
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
 bool WatchListFile::SaveAuctions(const QString& fileName, const WatchSettings& settings,
-                                 const AuctionCollection& items) {
+                                 const AuctionCollection& items, QString* error) {
     QByteArray buffer;
     try {
         buffer.reserve(1024 + items.Count() * 256);
@@ -267,28 +352,39 @@ bool WatchListFile::SaveAuctions(const QString& fileName, const WatchSettings& s
             AppendPair(buffer, QStringLiteral("High Bidder"), item->HighBidder());
             AppendPair(buffer, QStringLiteral("Closing Date"), item->ClosingDate());
             AppendPair(buffer, QStringLiteral("Closed"), booleanWord(item->Closed()));
-            AppendPair(buffer, QStringLiteral("Highest Bid"), booleanWord(item->HighestBid()));
+            AppendPair(buffer, QStringLiteral("Highest Bid"), booleanWord(highestBidOf(*item)));
         }
-    } catch (const AppError&) {
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("not enough memory to write the list");
         return false;
     }
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(buffer) != buffer.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QString failure;
+    const bool saved = replaceWith(fileName, buffer, failure);
+    if (error)
+        *error = failure;
+    return saved;
 }
 
 WatchListFile::LoadResult WatchListFile::LoadAuctions(const QString& fileName,
                                                       WatchSettings& settings,
-                                                      AuctionCollection& items) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+                                                      AuctionCollection& items, QString* error) {
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
         return LoadResult::NoFile;
+    // A FIFO would block the start and a device would never end.
+    if (!info.isFile()) {
+        if (error)
+            *error = info.isDir() ? QStringLiteral("it is a folder")
+                                  : QStringLiteral("it is not a regular file");
+        return LoadResult::Unreadable;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return LoadResult::Unreadable;
+    }
     // Read in place where the file can be mapped: a large list is not copied first.
     QByteArray copy;
     QByteArrayView bytes;
@@ -314,6 +410,10 @@ WatchListFile::LoadResult WatchListFile::readAuctions(QByteArrayView bytes, Watc
             previous = item.get();
             items.Add(std::move(item));
         }
+        // Lines left after the last item mean the count is wrong: taking what was read as the
+        // whole list would drop the rest at the next save.
+        if (!reader.atEnd())
+            return LoadResult::Incomplete;
     } catch (const ReadError&) {
         return LoadResult::Incomplete;
     }

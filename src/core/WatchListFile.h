@@ -15,17 +15,21 @@ public:
         NoFile,     // nothing to read: defaults and an empty list
         Complete,   // every line the counts promise was read
         Incomplete, // a read error stopped the load; part of the file was not taken in
+        Unreadable, // the file is there but cannot be read (permissions, not a regular file)
     };
 
     static void AppendPair(QByteArray& buffer, const QString& key, const QString& value);
     static void ParsePair(QStringView line, qint32& position, QString& key, QString& value);
 
-    // Writes the whole file in one piece through a temporary file renamed over the old one.
+    // Writes the whole file in one piece through a temporary file in the same folder, which
+    // replaces the old file only once it was written whole and reads back the same. On failure
+    // the old file stays as it was and error (when given) tells why.
     static bool SaveAuctions(const QString& fileName, const WatchSettings& settings,
-                             const AuctionCollection& items);
-    // Reads into settings (which hold the defaults on entry) and appends to items.
+                             const AuctionCollection& items, QString* error = nullptr);
+    // Reads into settings (which hold the defaults on entry) and appends to items; error (when
+    // given) tells why an existing file could not be read.
     static LoadResult LoadAuctions(const QString& fileName, WatchSettings& settings,
-                                   AuctionCollection& items);
+                                   AuctionCollection& items, QString* error = nullptr);
     // The same from the file's bytes.
     static LoadResult readAuctions(QByteArrayView bytes, WatchSettings& settings,
                                    AuctionCollection& items);

@@ -7,8 +7,12 @@
 // left behind by a run that crashed is taken over.
 class InstanceLock {
 public:
+    enum class Result { Locked, HeldByAnother, CannotCreate };
+
     explicit InstanceLock(const QString& listFile);
-    bool tryLock();
+    Result tryLock();
+    // Why the lock file could not be made.
+    QString failure() const;
     QString lockFileName() const { return m_fileName; }
 
 private:

@@ -21,9 +21,11 @@ struct Fixture {
     QStringList log;
     std::unique_ptr<AuctionDummy> app;
 
-    Fixture() {
+    explicit Fixture(const QString& fallbackFolder = {}) {
         QDir::setCurrent(dir.path());
         AppServices services;
+        services.fallbackFolder =
+            fallbackFolder.isEmpty() ? dir.filePath(QStringLiteral("state")) : fallbackFolder;
         services.screenSizeTwips = [] { return QSize(15360, 11520); };
         services.createEngine = [] { return std::make_unique<FakeSiteEngine>(); };
         services.prompter = &prompter;
@@ -57,7 +59,72 @@ private Q_SLOTS:
     void secondExitChangesNothing();
     void missingEngineFailsTheLoad();
     void timerRunsWhileLoaded();
+    void failedSaveGoesToTheFallbackFolder();
+    void failedFallbackLosesTheListAndSaysSo();
+    void unreadableListIsLeftAloneAndSavedElsewhere();
 };
+
+namespace {
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files);
+}
+
+std::shared_ptr<AuctionItem> lamp() {
+    auto item = std::make_shared<AuctionItem>();
+    item->setDescription(QStringLiteral("Brass lamp"));
+    item->setHighestBid(true);
+    return item;
+}
+
+} // namespace
+
+void TestAuctionDummy::failedSaveGoesToTheFallbackFolder() {
+    Fixture f;
+    f.start(true, false);
+    f.app->m_objAuctions()->Add(lamp());
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Auctions.dat"))); // cannot be replaced
+    QSignalSpy problems(f.app.get(), &AuctionDummy::saveProblem);
+    f.app->ExitProgram();
+    const QString state = f.dir.filePath(QStringLiteral("state"));
+    const QStringList kept = filesIn(state);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(kept.first().startsWith(QStringLiteral("Auctions-20")));
+    QFile file(state + u'/' + kept.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Brass lamp"));
+    QCOMPARE(problems.count(), 1);
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QVERIFY(f.prompter.shown.first().text.contains(kept.first()));
+    QVERIFY(!f.app->listLost());
+}
+
+void TestAuctionDummy::failedFallbackLosesTheListAndSaysSo() {
+    QTemporaryDir other;
+    QFile blocker(other.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    Fixture f(other.filePath(QStringLiteral("file/state"))); // a folder under a file
+    f.start(true, false);
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Auctions.dat")));
+    f.app->ExitProgram();
+    QVERIFY(f.app->listLost());
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QVERIFY(f.prompter.shown.first().text.contains(QStringLiteral("lost")));
+}
+
+void TestAuctionDummy::unreadableListIsLeftAloneAndSavedElsewhere() {
+    Fixture f;
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Auctions.dat")));
+    f.start(true, false);
+    QCOMPARE(f.prompter.shown.size(), 1); // told at start
+    QVERIFY(f.prompter.shown.first().text.contains(QStringLiteral("could not be read")));
+    f.app->m_objAuctions()->Add(lamp());
+    QVERIFY(f.app->saveList()); // a change goes to the session's file at once
+    f.app->ExitProgram();
+    QVERIFY(QFileInfo(f.dir.filePath(QStringLiteral("Auctions.dat"))).isDir());
+    QCOMPARE(filesIn(f.dir.filePath(QStringLiteral("state"))).size(), 1);
+    QCOMPARE(f.prompter.shown.size(), 1); // nothing more to tell at the end
+}
 
 void TestAuctionDummy::firstWindowLoadsTheObjectWithDefaults() {
     Fixture f;

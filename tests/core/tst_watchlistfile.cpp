@@ -2,12 +2,14 @@
 #include "FakeSiteEngine.h"
 #include "FakeWindows.h"
 #include "ScriptedPrompter.h"
+#include "SmallFileSystem.h"
 #include "WatchListFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,7 +76,11 @@ private Q_SLOTS:
     void windows1252FileIsRead();
     void loneCrEndsALineAndLoneLfBelongsToIt();
     void missingFileGivesDefaults();
-    void saveWithUnsetFlagLeavesTheOldFile();
+    void itemNeverComparedIsWrittenAsItCompares();
+    void failedSavesLeaveTheOldFile_data();
+    void failedSavesLeaveTheOldFile();
+    void unreadableFiles_data();
+    void unreadableFiles();
     void damagedFilesNeverCrashNorLoseTheOriginal();
     void incompleteLoadKeepsBackupAndTellsOnce();
 };
@@ -185,8 +191,8 @@ void TestWatchListFile::loadSettingsAndItems_data() {
         << "version-1.0.dat" << true << 2 << false << 3 << false << dl << 0 << 0;
     QTest::newRow("keys are not compared")
         << "misspelled-keys.dat" << true << 2 << true << 2 << true << 300 << 10320 << 14760;
-    QTest::newRow("items zero") << "items-zero.dat" << true << 0 << true << 2 << true << 300
-                                << 10320 << 14760;
+    QTest::newRow("items zero, then an item: not whole")
+        << "items-zero.dat" << false << 0 << true << 2 << true << 300 << 10320 << 14760;
     QTest::newRow("items negative")
         << "items-negative.dat" << true << 0 << true << 2 << true << 300 << 10320 << 14760;
     QTest::newRow("cut in the third item keeps two")
@@ -265,14 +271,105 @@ void TestWatchListFile::missingFileGivesDefaults() {
     QCOMPARE(loaded.settings.m_nUpdateRateIndex, 2);
 }
 
-void TestWatchListFile::saveWithUnsetFlagLeavesTheOldFile() {
+// One item never compared does not stop the list from being written.
+void TestWatchListFile::itemNeverComparedIsWrittenAsItCompares() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Auctions.dat"));
-    writeBytes(path, "old content");
     AuctionCollection items;
-    items.Add(std::make_shared<AuctionItem>()); // HighestBid never set: the save fails
-    QVERIFY(!WatchListFile::SaveAuctions(path, WatchSettings{}, items));
-    QCOMPARE(readBytes(path), QByteArray("old content"));
+    auto fresh = std::make_shared<AuctionItem>(); // HighestBid never set
+    fresh->setMyBid(QStringLiteral("500"));
+    fresh->setHighBid(QStringLiteral("900"));
+    items.Add(fresh);
+    auto compared = std::make_shared<AuctionItem>();
+    compared->setHighestBid(true);
+    items.Add(compared);
+    QString error;
+    QVERIFY2(WatchListFile::SaveAuctions(path, WatchSettings{}, items, &error), qPrintable(error));
+    const Loaded loaded = loadFile(path);
+    QCOMPARE(loaded.items.Count(), 2);
+    QVERIFY(!loaded.items.Item(1)->HighestBid());
+    QVERIFY(loaded.items.Item(2)->HighestBid());
+}
+
+// A save that cannot be made leaves the old file as it was, and says why.
+void TestWatchListFile::failedSavesLeaveTheOldFile_data() {
+    QTest::addColumn<QString>("place");
+    QTest::newRow("full disk") << "full";
+    QTest::newRow("read-only file system") << "read-only";
+    QTest::newRow("a folder named like the list") << "folder";
+    QTest::newRow("a folder that is gone") << "gone";
+}
+
+void TestWatchListFile::failedSavesLeaveTheOldFile() {
+    QFETCH(QString, place);
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    std::unique_ptr<SmallFileSystem> small;
+    if (place == QStringLiteral("full") || place == QStringLiteral("read-only")) {
+        small = std::make_unique<SmallFileSystem>(dir.filePath(QStringLiteral("mnt")));
+        if (!small->mounted())
+            QSKIP("a small file system cannot be mounted here (needs root)");
+        folder = small->path();
+    }
+    const QString path = folder +
+                         (place == QStringLiteral("gone") ? QStringLiteral("/gone") : QString()) +
+                         QStringLiteral("/Auctions.dat");
+    const QByteArray old = readBytes(fixture("two-items.dat"));
+    if (place == QStringLiteral("folder"))
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("Auctions.dat")));
+    else if (place != QStringLiteral("gone"))
+        writeBytes(path, old);
+    if (place == QStringLiteral("full"))
+        small->fill();
+    if (place == QStringLiteral("read-only"))
+        QVERIFY(small->makeReadOnly());
+
+    AuctionCollection items;
+    for (int i = 0; i < 200; ++i) {
+        auto item = std::make_shared<AuctionItem>();
+        item->setDescription(QString(200, u'x'));
+        item->setHighestBid(true);
+        items.Add(item);
+    }
+    QString error;
+    QVERIFY(!WatchListFile::SaveAuctions(path, WatchSettings{}, items, &error));
+    QVERIFY(!error.isEmpty());
+    if (place == QStringLiteral("folder"))
+        QVERIFY(QFileInfo(path).isDir());
+    else if (place != QStringLiteral("gone"))
+        QCOMPARE(readBytes(path), old);
+    // No temporary file is left behind.
+    if (place != QStringLiteral("gone"))
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".Auctions")),
+            QStringList());
+}
+
+void TestWatchListFile::unreadableFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to /dev/zero") << "device";
+}
+
+// Read as nothing at all, never blocking and never reading without end.
+void TestWatchListFile::unreadableFiles() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Auctions.dat"));
+    if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Auctions.dat")));
+    else if (kind == QStringLiteral("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    WatchSettings settings;
+    AuctionCollection items;
+    QString error;
+    QCOMPARE(WatchListFile::LoadAuctions(path, settings, items, &error),
+             WatchListFile::LoadResult::Unreadable);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(items.Count(), 0);
 }
 
 // Truncations at every byte and random garbling of a real file: the load never crashes, and

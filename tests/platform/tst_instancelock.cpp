@@ -9,17 +9,18 @@ class TestInstanceLock : public QObject {
 private Q_SLOTS:
     void oneProgramPerList();
     void lockOfACrashedRunIsTakenOver();
+    void unwritableFolderIsNotASecondCopy();
 };
 
 void TestInstanceLock::oneProgramPerList() {
     QTemporaryDir here;
     QTemporaryDir elsewhere;
     InstanceLock first(here.filePath(QStringLiteral("Auctions.dat")));
-    QVERIFY(first.tryLock());
+    QCOMPARE(first.tryLock(), InstanceLock::Result::Locked);
     InstanceLock second(here.filePath(QStringLiteral("Auctions.dat")));
-    QVERIFY(!second.tryLock());
+    QCOMPARE(second.tryLock(), InstanceLock::Result::HeldByAnother);
     InstanceLock other(elsewhere.filePath(QStringLiteral("Auctions.dat")));
-    QVERIFY(other.tryLock());
+    QCOMPARE(other.tryLock(), InstanceLock::Result::Locked);
     QVERIFY(!QFile::exists(here.filePath(QStringLiteral("Auctions.dat"))));
 }
 
@@ -32,7 +33,15 @@ void TestInstanceLock::lockOfACrashedRunIsTakenOver() {
     stale.write("2147483646\ntst_instancelock\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     stale.close();
     InstanceLock lock(list);
-    QVERIFY(lock.tryLock());
+    QCOMPARE(lock.tryLock(), InstanceLock::Result::Locked);
+}
+
+// A folder the lock cannot be made in is not a second copy of the program.
+void TestInstanceLock::unwritableFolderIsNotASecondCopy() {
+    QTemporaryDir here;
+    InstanceLock lock(here.filePath(QStringLiteral("gone/Auctions.dat")));
+    QCOMPARE(lock.tryLock(), InstanceLock::Result::CannotCreate);
+    QVERIFY(!lock.failure().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

@@ -20,13 +20,20 @@ int ItemCommands::selectedPosition() const {
     return auctions && row >= 1 && row <= auctions->Count() ? row : 0;
 }
 
+// Every change the user makes is written at once, so a crash or a power cut loses none.
 void ItemCommands::Add(const FillLocationList& fillLocationList) {
+    const auto auctions = m_app.m_objAuctions();
+    const qsizetype before = auctions ? auctions->Count() : 0;
     AuctionItemForm dialog(m_app, m_app.newTransfer(), m_owner);
     fillLocationList(dialog.Location());
     dialog.Location()->setCurrentIndex(dialog.Location()->count() > 0 ? 0 : -1);
     dialog.Bid()->clear();
-    const ModalScope modal;
-    m_runDialog(dialog);
+    {
+        const ModalScope modal;
+        m_runDialog(dialog);
+    }
+    if (auctions && auctions->Count() != before)
+        m_app.saveList();
 }
 
 void ItemCommands::Edit() {
@@ -42,6 +49,7 @@ void ItemCommands::Edit() {
         const auto item = m_app.m_objAuctions()->Item(position);
         item->setMyBid(Money::DollarsToCents(number));
         item->setHighestBid(Money::HighestBidder(item->MyBid(), item->HighBid()));
+        m_app.saveList();
         m_app.windows().mainWindow().RefreshGrid();
     } catch (...) {
         // Any error ends the edit silently; what was done stays done.
@@ -61,6 +69,7 @@ void ItemCommands::Remove() {
         return;
     try {
         auctions->Remove(position);
+        m_app.saveList();
         m_app.windows().mainWindow().RefreshGrid();
         if (m_app.m_bAuctionTickerLoaded())
             m_app.windows().tickerWindow().RefreshTicker();

@@ -21,6 +21,7 @@ TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
     connect(&m_app, &AuctionDummy::listChanged, this, &TrayIcon::refresh);
     connect(&m_app, &AuctionDummy::bidAlert, this, &TrayIcon::notify);
     connect(&m_app, &AuctionDummy::siteWarning, this, &TrayIcon::warn);
+    connect(&m_app, &AuctionDummy::saveProblem, this, &TrayIcon::warn);
     refresh();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void edit();
     void editOnNoSelectionDoesNothing();
     void removeTheMiddleOfThree();
+    void everyChangeIsWrittenAtOnce();
     void removeCancelled();
     void removeWithoutTicker();
     void selectionMovingUnderAnOpenQuestion();
@@ -320,6 +322,24 @@ void TestItemCommands::removeTheMiddleOfThree() {
     QCOMPARE(f.form->grid().TextMatrix(1, 1), QStringLiteral("One"));
     QCOMPARE(f.form->grid().TextMatrix(2, 1), QStringLiteral("Three"));
     QCOMPARE(f.log, QStringList({"RefreshTicker"}));
+}
+
+// Add, Edit Bid and Remove each write the list at once, not only at the end.
+void TestItemCommands::everyChangeIsWrittenAtOnce() {
+    Fixture f;
+    const auto onDisk = [&f] {
+        QFile file(f.dir.filePath(QStringLiteral("Auctions.dat")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    f.pages["7"] = lotPage("Lantern", "Open", "$9.50", "h***r");
+    QVERIFY(f.dialogOk(f.lotAddress("7"), QStringLiteral("12")));
+    QVERIFY(onDisk().contains("Items=\"1\"\r\nSource=\"demo\"\r\nItem Id=\"7\""));
+    f.prompter.inputs << QStringLiteral("30");
+    f.form->grid().selectDataRow(1);
+    f.form->Edit_Click();
+    QVERIFY(onDisk().contains("My Bid=\"3000\""));
+    f.form->Remove_Click();
+    QVERIFY(onDisk().contains("Items=\"0\""));
 }
 
 void TestItemCommands::removeCancelled() {
