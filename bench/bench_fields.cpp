@@ -1,6 +1,7 @@
 // Reads the five fields of an item, and prints the time for all five: from a 1 MB page of the
 // demo house's markup, the fields standing at its end (patterns only), and from a real eBay
 // page as the server sent it (selectors, the page parsed once for all five).
+#include "FieldCleaner.h"
 #include "JsonSiteEngine.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,16 @@ void measure(const JsonSiteEngine& engine, const QString& page, const QString& s
                 qPrintable(description), qPrintable(highBid));
 }
 
+// Entity decoding must stay linear: a page of '&' once took a search to its end for each one.
+void measureAmpersands() {
+    const QString ampersands(1000 * 1000, u'&');
+    QElapsedTimer timer;
+    timer.start();
+    const QString cleaned = FieldCleaner::clean(ampersands);
+    std::printf("cleaning 1 MB of '&': %.2f ms (%lld characters kept)\n",
+                timer.nsecsElapsed() / 1e6, static_cast<long long>(cleaned.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +67,7 @@ int main(int argc, char** argv) {
                            "18:00</time><span class=\"bid\">$1,234.50</span> by "
                            "<span class=\"bidder\">h***r</span></body></html>");
     measure(engine, page, QStringLiteral("demo"), "a demo-house page");
+    measureAmpersands();
 
     QFile ebay(argc > 1
                    ? QString::fromLocal8Bit(argv[1])

@@ -13,4 +13,6 @@ public:
     // From a session file's bytes; whatever could be read before any damage.
     static QStringList addressesFromSnss(const QByteArray& data);
     static QStringList sessionFiles(const QString& home);
+    // Of "Session_<time>" names, the one the browser wrote last.
+    static QString newestSession(const QStringList& names);
 };

@@ -51,9 +51,12 @@ void appendCodePoint(QString& out, char32_t code) {
 
 // Decodes the entity starting at text[at] == '&'; returns the characters consumed, 0 if none.
 qsizetype decodeOne(QStringView text, qsizetype at, QString& out) {
-    const qsizetype semicolon = text.indexOf(u';', at + 1);
-    if (semicolon < 0 || semicolon - at > 32)
+    // Look no further than the longest entity: a page of '&' must not cost a search to its end
+    // for each one.
+    const qsizetype window = text.mid(at + 1, 32).indexOf(u';');
+    if (window < 0)
         return 0;
+    const qsizetype semicolon = at + 1 + window;
     const QStringView name = text.mid(at + 1, semicolon - at - 1);
     if (name.startsWith(u'#')) {
         bool ok = false;

@@ -9,12 +9,14 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
 
 const char* const kOversize = "gavelry-oversize";
 const char* const kAborted = "gavelry-aborted";
+const char* const kPastDeadline = "gavelry-past-deadline";
 
 QByteArray charsetOfContentType(const QByteArray& contentType) {
     static const QRegularExpression charset(
@@ -107,6 +109,14 @@ QNetworkReply* HttpPageFetcher::start(const QUrl& url) {
             [abortIfTooLarge] { abortIfTooLarge(0); });
     connect(reply, &QNetworkReply::downloadProgress, reply,
             [abortIfTooLarge](qint64 received, qint64) { abortIfTooLarge(received); });
+    // A server that trickles a byte now and then never trips the time-out without progress.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(kPastDeadline, true);
+        reply->abort();
+    });
+    deadline->start(m_limits.deadline);
     return reply;
 }
 
@@ -116,6 +126,11 @@ QString HttpPageFetcher::pageOf(QNetworkReply* reply, Outcome& outcome) const {
     if (reply->property(kOversize).toBool()) {
         outcome.failure = QStringLiteral("the page is larger than %1 MiB")
                               .arg(m_limits.maxBodyBytes / (1024 * 1024));
+        return {};
+    }
+    if (reply->property(kPastDeadline).toBool()) {
+        outcome.failure = QStringLiteral("the page did not arrive whole within %1 s")
+                              .arg(m_limits.deadline.count() / 1000.0);
         return {};
     }
     if (reply->property(kAborted).toBool()) {
@@ -300,6 +315,8 @@ void HttpPageFetcher::finishedAhead(qsizetype index, QNetworkReply* reply) {
 }
 
 bool HttpPageFetcher::hostFailedToAnswer(QNetworkReply* reply) {
+    if (reply->property(kPastDeadline).toBool())
+        return true;
     if (reply->property(kAborted).toBool() || reply->property(kOversize).toBool())
         return false;
     switch (reply->error()) {

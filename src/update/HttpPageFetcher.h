@@ -33,6 +33,8 @@ public:
     struct Limits {
         std::chrono::milliseconds stallTimeout{60000};
         qint64 maxBodyBytes = 16 * 1024 * 1024;
+        // From the request to the whole page, however steadily the bytes come.
+        std::chrono::milliseconds deadline{60000};
     };
 
     HttpPageFetcher();

@@ -1,5 +1,7 @@
 #include "JsonSiteEngine.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -51,14 +53,15 @@ void JsonSiteEngine::addFolder(const QString& folder) {
     const QDir dir(folder);
     const QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
+        const QString path = dir.filePath(name);
+        QString fault;
+        const auto json = RegularFile::read(path, kMaxSiteFileBytes, fault);
+        if (!json) {
             std::fprintf(stderr, "gavelry: skipping site file %s: %s\n",
-                         qPrintable(QDir::toNativeSeparators(file.fileName())),
-                         qPrintable(file.errorString()));
+                         qPrintable(QDir::toNativeSeparators(path)), qPrintable(fault));
             continue;
         }
-        addSite(file.readAll(), file.fileName());
+        addSite(*json, path);
     }
 }
 

@@ -19,6 +19,9 @@ public:
     // Built-in sites (when asked for), then every *.json of the given folders in order.
     JsonSiteEngine(bool builtIn, const QStringList& folders);
 
+    // A site file is a page of rules: a megabyte is far more than any needs.
+    static constexpr qint64 kMaxSiteFileBytes = 1024 * 1024;
+
     // ~/.local/share/gavelry/sites on Linux; moved by XDG_DATA_HOME.
     static QString userSitesFolder();
 

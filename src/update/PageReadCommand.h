@@ -1,8 +1,9 @@
 #pragma once
 
+#include "JsonSiteEngine.h"
+
 #include <QString>
 
-class JsonSiteEngine;
 class PageFetcher;
 class QTextStream;
 
@@ -22,7 +23,7 @@ public:
 
     // The largest saved page or site file read.
     static constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
-    static constexpr qint64 kMaxSiteBytes = 1024 * 1024;
+    static constexpr qint64 kMaxSiteBytes = JsonSiteEngine::kMaxSiteFileBytes;
 
 private:
     bool useSite(const QString& site, QString& source);

@@ -3,8 +3,10 @@
 #include "FirefoxSessions.h"
 #include "OpenBrowserWindows.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace BrowserProfiles;
 
@@ -17,6 +19,9 @@ private Q_SLOTS:
     void chromiumDamagedLogKeepsWhatWasRead();
     void allBrowsersInOrder();
     void noBrowserAndCorruptFiles();
+    void newestSessionByTheTimeInItsName_data();
+    void newestSessionByTheTimeInItsName();
+    void sessionFilesThatAreNotFiles();
 };
 
 void TestBrowserSessions::mozLz4RoundTripAndDamage() {
@@ -109,6 +114,41 @@ void TestBrowserSessions::noBrowserAndCorruptFiles() {
     writeFile(home.path() + "/.config/vivaldi/Default/Sessions/Session_1", QByteArray(3, 'S'));
     QCOMPARE(OpenBrowserWindows::addresses(home.path()), QStringList());
     QCOMPARE(OpenBrowserWindows::addresses(home.path() + "/missing"), QStringList());
+}
+
+void TestBrowserSessions::newestSessionByTheTimeInItsName_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("newest");
+    QTest::newRow("one") << QStringList{"Session_13300000000000000"} << "Session_13300000000000000";
+    QTest::newRow("later time, listed first")
+        << QStringList{"Session_13300000000000009", "Session_13300000000000001"}
+        << "Session_13300000000000009";
+    QTest::newRow("more digits is later")
+        << QStringList{"Session_9999999999999999", "Session_13300000000000000"}
+        << "Session_13300000000000000";
+    QTest::newRow("a name without a time loses")
+        << QStringList{"Session_backup", "Session_13300000000000000"}
+        << "Session_13300000000000000";
+}
+
+void TestBrowserSessions::newestSessionByTheTimeInItsName() {
+    QFETCH(QStringList, names);
+    QTEST(ChromiumSessions::newestSession(names), "newest");
+}
+
+// A FIFO would block the add dialog forever and a device would be read without end.
+void TestBrowserSessions::sessionFilesThatAreNotFiles() {
+    QTemporaryDir home;
+    const QString chromium = home.path() + "/.config/chromium/Default/";
+    QVERIFY(QDir().mkpath(chromium));
+    QCOMPARE(mkfifo(QFile::encodeName(chromium + "Current Session").constData(), 0600), 0);
+    const QString firefox = home.path() + "/.mozilla/firefox/z.default/sessionstore-backups/";
+    QVERIFY(QDir().mkpath(firefox));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), firefox + "recovery.jsonlz4"));
+    const QString brave = home.path() + "/.config/BraveSoftware/Brave-Browser/Default/Sessions/";
+    QVERIFY(QDir().mkpath(brave));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), brave + "Session_13300000000000000"));
+    QCOMPARE(OpenBrowserWindows::addresses(home.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBrowserSessions)

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void fetches();
     void refusedConnectionGivesEmptyText();
     void stalledServerTimesOut();
+    void tricklingServerMeetsTheDeadline();
     void oversizeBodyGivesEmptyText();
     void requestCarriesAgentAndLanguage();
 
@@ -60,6 +61,12 @@ void TestHttpPageFetcher::initTestCase() {
     m_server.route("/stall", [](const HttpServer::Request&) {
         HttpServer::Response response;
         response.stall = true;
+        return response;
+    });
+    m_server.route("/trickle", [](const HttpServer::Request&) {
+        HttpServer::Response response;
+        response.body = QByteArray(200, 'x');
+        response.trickleMs = 50;
         return response;
     });
     m_server.route("/echo", [this](const HttpServer::Request& request) {
@@ -112,6 +119,15 @@ void TestHttpPageFetcher::stalledServerTimesOut() {
     HttpPageFetcher fetcher({300ms, 16 * 1024 * 1024});
     QCOMPARE(fetcher.FetchPage(url("/stall")), QString());
     // The fetcher is still usable afterwards.
+    QCOMPARE(fetcher.FetchPage(url("/page")), QStringLiteral("<h1>Lantern</h1>"));
+}
+
+// One byte every 50 ms never stalls the transfer, but the whole page has a deadline.
+void TestHttpPageFetcher::tricklingServerMeetsTheDeadline() {
+    HttpPageFetcher fetcher({300ms, 16 * 1024 * 1024, 600ms});
+    QCOMPARE(fetcher.FetchPage(url("/trickle")), QString());
+    QVERIFY2(fetcher.lastOutcome().failure.contains(QStringLiteral("whole")),
+             qPrintable(fetcher.lastOutcome().failure));
     QCOMPARE(fetcher.FetchPage(url("/page")), QStringLiteral("<h1>Lantern</h1>"));
 }
 

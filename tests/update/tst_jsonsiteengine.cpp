@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -304,6 +305,9 @@ void TestJsonSiteEngine::userFolderAddsAndReplaces() {
     write("demo-moved.json", demoSiteJson(9000));
     write("rich.json", richSite());
     write("ignored.txt", richSite());
+    // Neither a FIFO nor a device is read as a site file.
+    QCOMPARE(mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.json")).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.json")));
 
     const JsonSiteEngine engine;
     QCOMPARE(engine.sources(),

@@ -138,7 +138,24 @@ void HttpServer::send(QTcpSocket* socket, const Response& response, bool close) 
         head += name + ": " + value + "\r\n";
     ++m_responses;
     socket->write(head + "\r\n");
+    if (response.trickleMs > 0) {
+        trickle(socket, response.body, response.trickleMs);
+        return;
+    }
     socket->write(response.body);
     if (close)
         socket->disconnectFromHost();
+}
+
+void HttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs) {
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
 }

@@ -27,6 +27,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;    // answer after this long
         bool stall = false; // never answer (the client must give up)
+        int trickleMs = 0;  // send the body one byte at a time, this long apart
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -52,6 +53,7 @@ private:
     void readRequest(QTcpSocket* socket);
     Response respond(const Request& request) const;
     void send(QTcpSocket* socket, const Response& response, bool close);
+    static void trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs);
 
     QTcpServer* m_server;
     QHash<QByteArray, Handler> m_routes;
