@@ -32,6 +32,7 @@ namespace {
 AppServices realServices(Prompter& prompter, Clock& clock) {
     AppServices services;
     services.screenSizeTwips = &Twips::primaryScreenSize;
+    services.desktopTwips = &Twips::virtualDesktop;
     services.createEngine = [] { return std::make_unique<JsonSiteEngine>(); };
     services.createFetcher = [] { return std::make_unique<HttpPageFetcher>(); };
     services.createUpdateCycle = [](AuctionDummy& app) {

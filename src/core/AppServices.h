@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -19,6 +20,8 @@ struct AppServices {
     // state folder ($XDG_STATE_HOME/gavelry).
     QString fallbackFolder;
     std::function<QSize()> screenSizeTwips;
+    // Every screen together, in twips; the primary screen alone where not given.
+    std::function<QRect()> desktopTwips;
     std::function<std::unique_ptr<SiteEngine>()> createEngine;
     std::function<std::unique_ptr<PageFetcher>()> createFetcher;
     std::function<std::unique_ptr<UpdateCycle>(AuctionDummy&)> createUpdateCycle;

@@ -221,6 +221,13 @@ bool AuctionDummy::saveList() {
     return false;
 }
 
+QRect AuctionDummy::desktopTwips() const {
+    if (m_services.desktopTwips)
+        return m_services.desktopTwips();
+    return QRect(QPoint(0, 0),
+                 m_services.screenSizeTwips ? m_services.screenSizeTwips() : QSize(15360, 11520));
+}
+
 QDateTime AuctionDummy::now() const {
     return m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
 }

@@ -81,6 +81,7 @@ public:
     Clock& clock() const { return *m_services.clock; }
     // The clock's time, or the system's where no clock was handed in.
     QDateTime now() const;
+    QRect desktopTwips() const;
     PageFetcher* InternetTransfer() const { return m_transfer.get(); }
     // A fetcher of its own, for the add-item dialog.
     std::unique_ptr<PageFetcher> newTransfer() const;

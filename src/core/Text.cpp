@@ -12,4 +12,19 @@ QStringView trimSpaces(QStringView text) {
     return text.mid(first, last - first);
 }
 
+QString capped(QStringView text, qsizetype max) {
+    if (text.size() <= max)
+        return text.toString();
+    qsizetype length = max;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length; // never split a character
+    return text.left(length).toString() + QChar(0x2026);
+}
+
+QString capped(const QString& whole, QStringView part, qsizetype max) {
+    if (part.size() == whole.size() && part.size() <= max)
+        return whole;
+    return capped(part, max);
+}
+
 } // namespace Text

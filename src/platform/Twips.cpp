@@ -30,4 +30,16 @@ QSize primaryScreenSize() {
     return {fromPixels(pixels.width(), dpi), fromPixels(pixels.height(), dpi)};
 }
 
+QRect virtualDesktop() {
+    QRect pixels;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        for (const QScreen* screen : QGuiApplication::screens())
+            pixels |= screen->geometry();
+    if (pixels.isEmpty())
+        pixels = QRect(0, 0, 1024, 768);
+    const double dpi = logicalDpi();
+    return {fromPixels(pixels.x(), dpi), fromPixels(pixels.y(), dpi),
+            fromPixels(pixels.width(), dpi), fromPixels(pixels.height(), dpi)};
+}
+
 } // namespace Twips

@@ -55,18 +55,21 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const char* pictur
     return button;
 }
 
+// The most one field of a page puts in a cell, whatever the page held.
+constexpr qsizetype kMaxCellText = 1000;
+
 QString cellText(const AuctionItem& item, int column) {
     switch (column) {
     case 1:
-        return Text::trimSpaces(item.Description()).toString();
+        return Text::capped(item.Description(), Text::trimSpaces(item.Description()), kMaxCellText);
     case 2:
-        return item.ClosingDate();
+        return Text::capped(item.ClosingDate(), item.ClosingDate(), kMaxCellText);
     case 3:
         return Money::CentsToDollars(item.MyBid());
     case 4:
         return Money::CentsToDollars(item.HighBid());
     default:
-        return item.HighBidder();
+        return Text::capped(item.HighBidder(), item.HighBidder(), kMaxCellText);
     }
 }
 
@@ -214,6 +217,7 @@ void GavelryForm::Load() {
     selectUpdateRate();
     HideButton_Click();
     setUpGrid();
+    setUpRowToolTips();
     RefreshGrid();
     ApplyTickerSettings();
     m_app.set_m_bGavelryFormLoaded(true);
@@ -410,6 +414,16 @@ void GavelryForm::FillLocationList(QComboBox* box) {
     }
 }
 
+// A row's tool tip tells how its item's page was last read, asked of the list when shown.
+void GavelryForm::setUpRowToolTips() {
+    m_itemGrid->setRowToolTips([this](int row) {
+        const auto auctions = m_app.m_objAuctions();
+        return auctions && row >= 1 && row <= auctions->Count()
+                   ? auctions->Item(row)->lastRead().toolTip()
+                   : QString();
+    });
+}
+
 void GavelryForm::setUpGrid() {
     static const char* const headers[] = {"",         "Description", "Closes",
                                           "Your Bid", "High Bid",    "High Bidder"};
@@ -443,7 +457,6 @@ void GavelryForm::RefreshGrid() {
     for (qsizetype i = 1; i <= count; ++i) {
         const auto item = auctions->Item(i);
         m_itemGrid->setRow(static_cast<int>(i));
-        m_itemGrid->setRowToolTip(item->lastRead().toolTip());
         for (int column = 1; column <= 5; ++column) {
             m_itemGrid->setCol(column);
             m_itemGrid->setCellAlignment(1);

@@ -74,6 +74,7 @@ private:
     void createControls();
     void connectHandlers();
     void setUpGrid();
+    void setUpRowToolTips();
     void selectUpdateRate();
     void setOuterHeight(int twips);
     void fitAgainIfFramed();

@@ -29,9 +29,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return found->text;
     case Qt::ForegroundRole:
-        return found->color.isValid() ? QVariant(found->color) : QVariant();
+        return found->rgb != Cell::kNoColor ? QVariant(QColor::fromRgb(found->rgb)) : QVariant();
     case Qt::ToolTipRole:
-        return m_rowToolTips.value(index.row());
+        return m_toolTipOf ? m_toolTipOf(index.row()) : QVariant();
     case Qt::TextAlignmentRole:
         return found->leftAligned ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter)) : QVariant();
     default:
@@ -51,21 +51,12 @@ void GridModel::setRows(int rows) {
     if (rows > current) {
         beginInsertRows({}, current, rows - 1);
         m_cells.resize(qsizetype(rows) * m_columns);
-        m_rowToolTips.resize(rows);
         endInsertRows();
     } else if (rows < current) {
         beginRemoveRows({}, rows, current - 1);
         m_cells.resize(qsizetype(rows) * m_columns);
-        m_rowToolTips.resize(rows);
         endRemoveRows();
     }
-}
-
-void GridModel::setRowToolTip(int row, const QString& text) {
-    if (row < 0 || row >= m_rowToolTips.size() || m_rowToolTips.at(row) == text)
-        return;
-    m_rowToolTips[row] = text;
-    changed();
 }
 
 void GridModel::setHeader(int column, const QString& text) {
@@ -89,14 +80,14 @@ QString GridModel::text(int row, int column) const {
 
 void GridModel::setColor(int row, int column, const QColor& color) {
     if (Cell* found = cell(row, column)) {
-        found->color = color;
+        found->rgb = color.isValid() ? color.rgb() & 0xFFFFFF : Cell::kNoColor;
         changed();
     }
 }
 
 QColor GridModel::color(int row, int column) const {
     const Cell* found = cell(row, column);
-    return found ? found->color : QColor();
+    return found && found->rgb != Cell::kNoColor ? QColor::fromRgb(found->rgb) : QColor();
 }
 
 void GridModel::setLeftAligned(int row, int column) {

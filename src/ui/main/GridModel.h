@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The cells behind the item grid: text, text colour and alignment per cell, header texts per
 // column. Writes are cheap; the view hears of them once, when the program is done writing.
@@ -26,13 +27,17 @@ public:
     void setColor(int row, int column, const QColor& color);
     QColor color(int row, int column) const;
     void setLeftAligned(int row, int column);
-    // The tool tip of every cell of a row.
-    void setRowToolTip(int row, const QString& text);
+    // Gives the tool tip of every cell of a row when the view asks for one; nothing is kept.
+    void setToolTips(std::function<QString(int row)> toolTipOf) {
+        m_toolTipOf = std::move(toolTipOf);
+    }
 
 private:
+    // Small, as a list may have a million rows: the colour as 0xRRGGBB, or none.
     struct Cell {
+        static constexpr quint32 kNoColor = 0xFFFFFFFF;
         QString text;
-        QColor color;
+        quint32 rgb = kNoColor;
         bool leftAligned = false;
     };
 
@@ -44,6 +49,6 @@ private:
     int m_columns;
     QList<QString> m_headers;
     QList<Cell> m_cells; // row by row
-    QList<QString> m_rowToolTips;
+    std::function<QString(int row)> m_toolTipOf;
     bool m_announcePending = false;
 };

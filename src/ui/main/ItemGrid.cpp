@@ -99,9 +99,9 @@ void ItemGrid::setText(const QString& text) {
         m_model->setText(m_row - 1, m_col, text);
 }
 
-void ItemGrid::setRowToolTip(const QString& text) {
-    if (m_row >= 1)
-        m_model->setRowToolTip(m_row - 1, text);
+void ItemGrid::setRowToolTips(std::function<QString(int row)> toolTipOf) {
+    m_model->setToolTips(
+        [toolTipOf = std::move(toolTipOf)](int row) { return toolTipOf(row + 1); });
 }
 
 QString ItemGrid::RowToolTip(int row) const {

@@ -26,8 +26,8 @@ public:
 
     QString Text() const { return TextMatrix(m_row, m_col); }
     void setText(const QString& text);
-    // The tool tip of the current row's cells.
-    void setRowToolTip(const QString& text);
+    // Where the tool tips of data rows (counted from 1) come from, asked when shown.
+    void setRowToolTips(std::function<QString(int row)> toolTipOf);
     QString RowToolTip(int row) const;
     QString TextMatrix(int row, int col) const;
     void setColWidth(int col, int twips);

@@ -34,10 +34,23 @@ void AuctionTicker::applyFlags() {
     setWindowFlags(flags);
 }
 
+// The stored place may come from another set of screens, or from a damaged file: keep the
+// strip within what the screens can show, and store what it became.
+void AuctionTicker::fitStoredPlaceToScreens() {
+    const QRect area = m_app.desktopTwips();
+    const int width = qBound(kFrameHeight, m_app.m_nWidth(), area.width());
+    const int height = qBound(kFrameHeight, m_app.m_nHeight(), area.height());
+    m_app.set_m_nWidth(width);
+    m_app.set_m_nHeight(height);
+    m_app.set_m_nLeft(qBound(area.left(), m_app.m_nLeft(), area.left() + area.width() - width));
+    m_app.set_m_nTop(qBound(area.top(), m_app.m_nTop(), area.top() + area.height() - height));
+}
+
 void AuctionTicker::Load() {
     if (!m_app.m_bLoaded())
         m_app.Load();
     m_app.AddRef();
+    fitStoredPlaceToScreens();
     setOuterTwips({m_app.m_nLeft(), m_app.m_nTop(), m_app.m_nWidth(), m_app.m_nHeight()});
     const double dpi = Twips::logicalDpi();
     m_marquee->setGeometry(0, 0, Twips::toPixels(m_app.m_nWidth(), dpi),
@@ -143,6 +156,8 @@ void AuctionTicker::resizeEvent(QResizeEvent* event) {
 // not at all: look again for a moment, and give the outer rectangle it was meant to have.
 void AuctionTicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_textStale)
+        RefreshTicker();
     for (const int delay : {0, 100, 300, 1000})
         QTimer::singleShot(delay, this, &AuctionTicker::placeAgainIfFramed);
 }
@@ -163,7 +178,14 @@ void AuctionTicker::closeEvent(QCloseEvent* event) {
         m_app.windows().unloadTicker();
 }
 
+// A hidden ticker only notes that its text is out of date: with a very large list the text
+// is costly, and nobody sees it until the ticker is shown.
 void AuctionTicker::RefreshTicker() {
+    if (!isVisible()) {
+        m_textStale = true;
+        return;
+    }
+    m_textStale = false;
     if (const auto auctions = m_app.m_objAuctions())
         m_text.RefreshTicker(*auctions);
     const QString text = m_text.text();

@@ -58,6 +58,7 @@ private:
     void changeFrame(bool bordered, bool topMost);
     void placeAgainIfFramed();
     void placeMarquee();
+    void fitStoredPlaceToScreens();
 
     AuctionDummy& m_app;
     Marquee* m_marquee;
@@ -68,4 +69,6 @@ private:
     // applied again once the window system has framed the window.
     QRect m_outer;
     QSize m_frameAtPlacing;
+    // The list changed while the ticker was hidden: its text is built when it is shown.
+    bool m_textStale = false;
 };

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -38,11 +40,36 @@ Marquee::Marquee(QWidget* parent)
     m_timer->start();
 }
 
+// East Asian wide and full-width characters take two cells of a fixed-pitch font.
+qsizetype Marquee::cellsOf(QStringView text) {
+    qsizetype cells = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        const bool wide =
+            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x1F300 && code <= 0x1FAFF) ||
+            (code >= 0x20000 && code <= 0x3FFFD);
+        cells += wide ? 2 : 1;
+    }
+    return cells;
+}
+
+qreal Marquee::cellWidth() const {
+    return QFontMetricsF(font()).horizontalAdvance(u'M');
+}
+
 int Marquee::measure(const QString& text) const {
-    int widest = 0;
+    qsizetype widest = 0;
     for (const QString& line : linesOf(text))
-        widest = qMax(widest, fontMetrics().horizontalAdvance(line));
-    return widest;
+        widest = qMax(widest, cellsOf(line));
+    return int(qMin<qreal>(qRound64(qreal(widest) * cellWidth()), std::numeric_limits<int>::max()));
 }
 
 void Marquee::setText(const QString& text) {
@@ -55,34 +82,41 @@ void Marquee::setNextDisplayString(const QString& text) {
     m_scroll.setNextDisplayString(text);
 }
 
-// Lines are cut into pieces laid out once, so a paint touches only the pieces in view.
+// Lines are cut into pieces placed by cells; none is shaped until it comes into view.
 void Marquee::layOut() {
+    m_lines = linesOf(m_scroll.text());
     m_pieces.clear();
-    const QStringList lines = linesOf(m_scroll.text());
-    m_lineCount = int(lines.size());
-    const QFontMetrics metrics = fontMetrics();
-    for (int line = 0; line < lines.size(); ++line) {
-        int x = 0;
-        for (qsizetype at = 0, length = 0; at < lines[line].size(); at += length) {
-            length = kPieceLength;
-            if (at + length < lines[line].size() &&
-                lines[line].at(at + length - 1).isHighSurrogate())
+    m_shaped.clear();
+    for (const QString& text : std::as_const(m_lines)) {
+        QList<Piece> pieces;
+        pieces.reserve(text.size() / kPieceLength + 1);
+        qint64 x = 0;
+        for (qsizetype at = 0, length = 0; at < text.size(); at += length) {
+            length = qMin(kPieceLength, text.size() - at);
+            if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
                 ++length; // never split a character
-            Piece piece;
-            const QString part = lines[line].mid(at, length);
-            QTextLayout layout(part, font());
-            layout.beginLayout();
-            const QTextLine shaped = layout.createLine();
-            layout.endLayout();
-            piece.x = x;
-            piece.width = metrics.horizontalAdvance(part);
-            piece.line = line;
-            piece.ascent = shaped.ascent();
-            piece.glyphs = layout.glyphRuns();
-            m_pieces.append(piece);
-            x += piece.width;
+            pieces.append({at, length, x});
+            x += cellsOf(QStringView(text).mid(at, length));
         }
+        m_pieces.append(pieces);
     }
+}
+
+// Pieces that scrolled out of view are forgotten after a while: a long text never holds more
+// than a strip's worth of shaped glyphs for long.
+const Marquee::Shaped& Marquee::shaped(int line, qsizetype index) {
+    constexpr qsizetype kKeep = 512;
+    const qint64 key = (qint64(line) << 40) | index;
+    if (const auto found = m_shaped.constFind(key); found != m_shaped.constEnd())
+        return *found;
+    if (m_shaped.size() > kKeep)
+        m_shaped.clear();
+    const Piece& piece = m_pieces.at(line).at(index);
+    QTextLayout layout(m_lines.at(line).mid(piece.at, piece.length), font());
+    layout.beginLayout();
+    const QTextLine shapedLine = layout.createLine();
+    layout.endLayout();
+    return *m_shaped.insert(key, {shapedLine.ascent(), layout.glyphRuns()});
 }
 
 void Marquee::tick() {
@@ -109,15 +143,27 @@ void Marquee::paintEvent(QPaintEvent* event) {
     painter.setFont(font());
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = metrics.height();
-    const int top = (height() - lineHeight * m_lineCount) / 2;
-    const int left = m_scroll.position();
-    for (const Piece& piece : std::as_const(m_pieces)) {
-        const int x = left + piece.x;
-        if (x + piece.width < exposed.left() || x > exposed.right())
-            continue;
-        const qreal baseline = top + piece.line * lineHeight + metrics.ascent();
-        for (const QGlyphRun& run : piece.glyphs)
-            painter.drawGlyphRun(QPointF(x, baseline - piece.ascent), run);
+    const int top = (height() - lineHeight * int(m_lines.size())) / 2;
+    const qint64 left = m_scroll.position();
+    const qreal cell = qMax<qreal>(1, cellWidth());
+    for (int line = 0; line < m_pieces.size(); ++line) {
+        const QList<Piece>& pieces = m_pieces.at(line);
+        // The first piece that ends right of the exposed area's left edge, and on until one
+        // starts beyond its right edge.
+        const qint64 firstCell = qint64((exposed.left() - left) / cell) - kPieceLength * 2;
+        auto it = std::lower_bound(pieces.cbegin(), pieces.cend(), firstCell,
+                                   [](const Piece& piece, qint64 x) { return piece.x < x; });
+        if (it != pieces.cbegin())
+            --it;
+        const qreal baseline = top + line * lineHeight + metrics.ascent();
+        for (; it != pieces.cend(); ++it) {
+            const qreal x = qreal(left) + qreal(it->x) * cell;
+            if (x > exposed.right())
+                break;
+            const Shaped& glyphs = shaped(line, it - pieces.cbegin());
+            for (const QGlyphRun& run : glyphs.glyphs)
+                painter.drawGlyphRun(QPointF(x, baseline - glyphs.ascent), run);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "MarqueeScroll.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QTimer;
@@ -11,7 +13,9 @@ class QTimer;
 // The ticker's scrolling strip: red fixed-pitch text on black, the lines of the text one below
 // the other as a left-aligned block centred vertically, moving one pixel left every 100 ms.
 // Text is drawn as plain text, never as markup. Each tick scrolls the pixels already drawn and
-// paints only the newly exposed column, from pieces of the lines shaped once per text.
+// paints only the newly exposed column. The lines are cut into pieces placed by character
+// cells (a wide East Asian character takes two), and a piece is shaped only when it comes into
+// view, so a very long text costs no more to show than a short one.
 class Marquee : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
     // One scroll step, as the timer gives it.
     void tick();
 
+    // Character cells a text takes in a fixed-pitch font: two for a wide East Asian character.
+    static qsizetype cellsOf(QStringView text);
+
 Q_SIGNALS:
     void Click();
     void FinishedDisplay();
@@ -39,18 +46,23 @@ protected:
 
 private:
     struct Piece {
-        int x = 0; // from the block's left edge
-        int width = 0;
-        int line = 0;
+        qsizetype at = 0; // in its line
+        qsizetype length = 0;
+        qint64 x = 0; // from the block's left edge, in character cells
+    };
+    struct Shaped {
         qreal ascent = 0; // of this piece's layout, so every piece sits on its line's baseline
         QList<QGlyphRun> glyphs;
     };
 
     int measure(const QString& text) const;
+    qreal cellWidth() const;
     void layOut();
+    const Shaped& shaped(int line, qsizetype index);
 
     MarqueeScroll m_scroll;
     QTimer* m_timer;
-    QList<Piece> m_pieces;
-    int m_lineCount = 0;
+    QStringList m_lines;
+    QList<QList<Piece>> m_pieces;   // per line, in order
+    QHash<qint64, Shaped> m_shaped; // by line and piece, only pieces that have been in view
 };

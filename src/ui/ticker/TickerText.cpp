@@ -2,6 +2,7 @@
 
 #include "AuctionCollection.h"
 #include "Money.h"
+#include "Text.h"
 
 const QString TickerText::kGap = QString(10, u' ');
 
@@ -30,9 +31,9 @@ void TickerText::RefreshTicker(const AuctionCollection& auctions) {
     for (qsizetype i = 1; i <= count; ++i) {
         const auto item = auctions.Item(i);
         const QString amount = Money::CentsToDollars(item->HighBid());
-        strPart1 = item->Description();
-        strPart2 =
-            QStringLiteral("Currently ") + amount + QStringLiteral(" by ") + item->HighBidder();
+        strPart1 = Text::capped(item->Description(), kMaxField);
+        strPart2 = QStringLiteral("Currently ") + amount + QStringLiteral(" by ") +
+                   Text::capped(item->HighBidder(), kMaxField);
         PadTickerParts();
         strLine1 += strPart1;
         strLine2 += strPart2;

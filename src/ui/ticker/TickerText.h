@@ -9,6 +9,8 @@ class AuctionCollection;
 class TickerText {
 public:
     static const QString kGap;
+    // The most one description or bidder puts in the strip.
+    static constexpr qsizetype kMaxField = 200;
 
     void RefreshTicker(const AuctionCollection& auctions);
     void PadTickerParts();

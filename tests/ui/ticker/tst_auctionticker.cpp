@@ -23,10 +23,17 @@ struct Fixture {
     RecordingLauncher launcher;
     std::unique_ptr<AuctionDummy> app;
 
-    explicit Fixture(const WatchSettings& settings) {
+    // place: left, top, width and height as the file stores them, when given.
+    explicit Fixture(const WatchSettings& settings, const QList<int>& place = {}) {
         WatchSettings stored = settings;
         stored.m_nTop = 11520 - 1200;
         stored.m_nWidth = 15360 - 600;
+        if (place.size() == 4) {
+            stored.m_nLeft = place[0];
+            stored.m_nTop = place[1];
+            stored.m_nWidth = place[2];
+            stored.m_nHeight = place[3];
+        }
         AuctionCollection items;
         for (const char* name : {"Brass lantern", "Oak desk"}) {
             auto item = std::make_shared<AuctionItem>();
@@ -74,6 +81,9 @@ private Q_SLOTS:
     void borderedBoxShiftsTheStrip();
     void framesAndTopmostKeepThePlace();
     void textAndRequeue();
+    void hiddenTickerBuildsNoText();
+    void storedPlaceIsKeptOnTheScreens_data();
+    void storedPlaceIsKeptOnTheScreens();
     void clickShowsTheMainWindow();
     void closingTheMainWindowWithTickerShownKeepsRunning();
     void closingTheMainWindowWithTickerHiddenEndsTheProgram();
@@ -161,6 +171,42 @@ void TestAuctionTicker::textAndRequeue() {
     QVERIFY(ticker.marquee().scrollState().queued()->contains(QStringLiteral("Brass lantern")));
     ticker.RefreshTicker();
     QVERIFY(!ticker.marquee().Text().contains(QStringLiteral("Brass lantern")));
+}
+
+// With the ticker disabled its text is never needed: a very large list costs nothing there.
+void TestAuctionTicker::hiddenTickerBuildsNoText() {
+    Fixture f(withTicker(false, true));
+    f.main();
+    AuctionTicker& ticker = f.ticker();
+    QVERIFY(!ticker.isVisible());
+    ticker.RefreshTicker();
+    QVERIFY(ticker.tickerText().text().trimmed().isEmpty());
+    QVERIFY(ticker.marquee().Text().trimmed().isEmpty());
+    ticker.Show();
+    QVERIFY(ticker.marquee().Text().contains(QStringLiteral("Brass lantern")));
+}
+
+void TestAuctionTicker::storedPlaceIsKeptOnTheScreens_data() {
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::newRow("on the screen: unchanged")
+        << QList<int>{300, 10320, 14760, 900} << QList<int>{300, 10320, 14760, 900};
+    QTest::newRow("wider than any screen")
+        << QList<int>{300, 10320, 2147483647, 900} << QList<int>{0, 10320, 15360, 900};
+    QTest::newRow("taller than any screen")
+        << QList<int>{300, 100, 14760, 2147483647} << QList<int>{300, 0, 14760, 11520};
+    QTest::newRow("on a screen that is gone")
+        << QList<int>{-40000, 90000, 14760, 900} << QList<int>{0, 10620, 14760, 900};
+    QTest::newRow("no size at all")
+        << QList<int>{300, 10320, -5, 0} << QList<int>{300, 10320, 365, 365};
+}
+
+void TestAuctionTicker::storedPlaceIsKeptOnTheScreens() {
+    QFETCH(QList<int>, stored);
+    Fixture f(withTicker(true, false), stored);
+    f.main();
+    const QList<int> kept{f.app->m_nLeft(), f.app->m_nTop(), f.app->m_nWidth(), f.app->m_nHeight()};
+    QTEST(kept, "kept");
 }
 
 void TestAuctionTicker::clickShowsTheMainWindow() {

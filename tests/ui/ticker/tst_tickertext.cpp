@@ -40,6 +40,18 @@ void TestTickerText::refresh_data() {
         << Items{{"  Teak sideboard", "120000", "quayside"}, {"Pocket watch", "7", "d***k"}}
         << "         Teak sideboard                       Pocket watch"
         << "Currently $1200.00 by quayside          Currently $0.07 by d***k";
+    const QString huge(1000000, u'x');
+    const QString cut = QString(200, u'x') + QChar(0x2026);
+    QTest::newRow("a description of a million characters gives 200 and an ellipsis")
+        << Items{{huge, "5", "x"}} << cut
+        << QString(90, u' ') + QStringLiteral("Currently $0.05 by x");
+    QTest::newRow("so does a bidder")
+        << Items{{"Lamp", "5", huge}} << QString(108, u' ') + QStringLiteral("Lamp")
+        << QStringLiteral("Currently $0.05 by ") + cut;
+    const QString emoji = QString(199, u'x') + QStringLiteral("\U0001F600tail");
+    QTest::newRow("a cut never splits a character")
+        << Items{{emoji, "5", "x"}} << QString(199, u'x') + QChar(0x2026)
+        << QString(90, u' ') + QStringLiteral("Currently $0.05 by x");
 }
 
 void TestTickerText::refresh() {
