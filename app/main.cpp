@@ -116,8 +116,12 @@ int main(int argc, char** argv) {
     MessageBoxPrompter prompter;
     // A shutdown request at any time from here on closes the dialogs and ends the program.
     UnixSignalWatcher shutdownSignals({SIGTERM, SIGINT, SIGHUP});
+    bool requestedEarly = false;
     QObject::connect(&shutdownSignals, &UnixSignalWatcher::received, &shutdownSignals,
-                     [&prompter] { prompter.dismissAll(); });
+                     [&prompter, &requestedEarly] {
+                         requestedEarly = true;
+                         prompter.dismissAll();
+                     });
     // Two copies on one list would each save it at exit, the last wiping the other's changes.
     InstanceLock lock(QDir::current().absoluteFilePath(QStringLiteral("Auctions.dat")));
     switch (lock.tryLock()) {
@@ -152,6 +156,9 @@ int main(int argc, char** argv) {
                      &ShutdownController::request);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &shutdown,
                      [&shutdown](QSessionManager&) { shutdown.request(); });
+    // A request that came while an early message was up still ends the program.
+    if (requestedEarly)
+        shutdown.request();
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, [&app] {
         if (app.m_bLoaded())
             app.ExitProgram();
