@@ -93,6 +93,7 @@ public:
     void announceListChanged() { Q_EMIT listChanged(); }
     void announceBidAlert(const QString& text) { Q_EMIT bidAlert(text); }
     void announceSiteWarning(const QString& text) { Q_EMIT siteWarning(text); }
+    void announceEndingSoon(const QString& text) { Q_EMIT endingSoon(text); }
 
 Q_SIGNALS:
     // The application object has unloaded and no window is loaded: the program is over.
@@ -100,6 +101,8 @@ Q_SIGNALS:
     void listChanged();
     void bidAlert(const QString& text);
     void shutdownRequested();
+    // An item with a monitored bid is about to close.
+    void endingSoon(const QString& text);
     // The list could not be written where it belongs; the text says where it went and why.
     void saveProblem(const QString& text);
     // The pages of a site arrive but its site file no longer reads them.

@@ -6,7 +6,8 @@
 #include <optional>
 
 // One watched item. A plain record: no validation, no conversion, no notification. How its
-// page was last read is kept beside it, in memory only.
+// page was last read, the currency of its amounts and the moment it closes are kept beside it,
+// in memory only: they are read again from the page.
 class AuctionItem {
 public:
     void setClosed(bool bClosed) { m_closed = bClosed; }
@@ -37,6 +38,16 @@ public:
     void setHighBid(const QString& strHighBid) { m_highBid = strHighBid; }
     QString HighBid() const { return m_highBid; }
 
+    // ISO 4217; empty until a page named one since the program started.
+    void setCurrency(const QString& code) { m_currency = code; }
+    QString Currency() const { return m_currency; }
+    // Invalid when the site gives none.
+    void setEnds(const QDateTime& moment) { m_ends = moment; }
+    QDateTime Ends() const { return m_ends; }
+    // The five-minute notice of this item's end has gone out.
+    void setEndingNoticeSent(bool sent) { m_endingNoticeSent = sent; }
+    bool EndingNoticeSent() const { return m_endingNoticeSent; }
+
     void setLastRead(const ReadOutcome& outcome) { m_lastRead = outcome; }
     const ReadOutcome& lastRead() const { return m_lastRead; }
 
@@ -51,4 +62,7 @@ private:
     QString m_closingDate;
     std::optional<bool> m_highestBid;
     ReadOutcome m_lastRead;
+    QString m_currency;
+    QDateTime m_ends;
+    bool m_endingNoticeSent = false;
 };

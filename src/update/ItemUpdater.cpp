@@ -3,10 +3,13 @@
 #include "AppError.h"
 #include "AuctionDummy.h"
 #include "Clock.h"
+#include "ClosingTime.h"
+#include "Currency.h"
 #include "Money.h"
 #include "PageFetcher.h"
 #include "Prompter.h"
 #include "SiteEngine.h"
+#include "Text.h"
 
 #include <QLocale>
 #include <cstdio>
@@ -66,11 +69,31 @@ QString ItemUpdater::tickerTime(const QTime& time) {
         .arg(time.hour() < 12 ? locale.amText() : locale.pmText());
 }
 
+// In dollars exactly as it always read; in another currency each amount carries its own sign.
 QString ItemUpdater::alertText(const AuctionItem& item) {
-    return QStringLiteral("Your high bid of $") + Money::CentsToDollars(item.MyBid()).mid(1) +
+    const QString code = item.Currency();
+    if (code.isEmpty() || code == QStringLiteral("USD"))
+        return QStringLiteral("Your high bid of $") + Money::CentsToDollars(item.MyBid()).mid(1) +
+               QStringLiteral(" was beaten by ") + item.HighBidder() +
+               QStringLiteral(" with a bid of $") + Money::CentsToDollars(item.HighBid()).mid(1) +
+               QStringLiteral(".");
+    return QStringLiteral("Your high bid of ") + Currency::format(item.MyBid(), code) +
            QStringLiteral(" was beaten by ") + item.HighBidder() +
-           QStringLiteral(" with a bid of $") + Money::CentsToDollars(item.HighBid()).mid(1) +
+           QStringLiteral(" with a bid of ") + Currency::format(item.HighBid(), code) +
            QStringLiteral(".");
+}
+
+QString ItemUpdater::endingNoticeText(const AuctionItem& item, qint64 secondsLeft) {
+    const QString code = item.Currency();
+    const QString standing =
+        Money::HighestBidder(item.MyBid(), item.HighBid())
+            ? QStringLiteral("Your bid of %1 still leads: %2 by %3.")
+                  .arg(Currency::format(item.MyBid(), code), Currency::format(item.HighBid(), code),
+                       item.HighBidder())
+            : QStringLiteral("You are outbid: %1 by %2.")
+                  .arg(Currency::format(item.HighBid(), code), item.HighBidder());
+    return QStringLiteral("%1 closes in %2. %3")
+        .arg(Text::capped(item.Description(), 200), ClosingTime::timeLeft(secondsLeft), standing);
 }
 
 QString ItemUpdater::siteWarningText(const QString& siteName) {
@@ -116,6 +139,9 @@ void ItemUpdater::refresh(int intIndex) {
     item->setClosingDate(engine->GetPageField(page, item->Source(), QStringLiteral("DATE")));
     item->setHighBid(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBID")));
     item->setHighBidder(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBIDDER")));
+    item->setCurrency(engine->GetPageField(page, item->Source(), QStringLiteral("CURRENCY")));
+    item->setEnds(
+        ClosingTime::parse(engine->GetPageField(page, item->Source(), QStringLiteral("ENDS"))));
 
     const bool newState = Money::HighestBidder(item->MyBid(), item->HighBid());
     const bool oldState = item->HighestBid();
@@ -170,15 +196,63 @@ void ItemUpdater::UpdateTimer_Timer() {
         return;
     const BusyGuard guard(m_bBusy);
     m_intTicks = qMin(m_intTicks + 1, kLargestPeriod);
+    m_endingTicks = qMin(m_endingTicks + 1, kEndingPeriod);
     if (!m_app.m_bUpdateEnabled() || m_app.m_nUpdateRateIndex() < 0)
         return;
     const int period = periodOf(m_app.m_nUpdateRateIndex());
-    if (period < 0 || m_intTicks < period)
+    if (period < 0)
         return;
     try {
-        runPass();
+        if (m_intTicks >= period)
+            runPass();
+        else if (m_endingTicks >= kEndingPeriod)
+            refreshEnding();
+        noticeEndingItems();
     } catch (...) {
         // A window that fails to load ends the pass; the timer reports nothing.
+    }
+}
+
+// Between passes, the items in their last ten minutes are refreshed as a pass would refresh
+// them: the alert, the colours and the ticker behave the same.
+void ItemUpdater::refreshEnding() {
+    m_endingTicks = 0;
+    const auto auctions = m_app.m_objAuctions();
+    if (!auctions)
+        return;
+    const QDateTime now = m_app.now();
+    bool refreshed = false;
+    for (qsizetype i = 1; i <= auctions->Count(); ++i) {
+        const auto item = auctions->Item(i);
+        const qint64 left = item->Ends().isValid() ? now.secsTo(item->Ends()) : -1;
+        if (item->Closed() || left <= 0 || left >= kEndingWindow)
+            continue;
+        UpdateItem(static_cast<int>(i));
+        refreshed = true;
+        if (!m_app.m_bLoaded() || m_app.isExitRequested())
+            return;
+    }
+    if (refreshed)
+        showRefreshed();
+}
+
+// Once an item with a monitored bid is five minutes from its end, a notification says how
+// it stands. It never waits for the user.
+void ItemUpdater::noticeEndingItems() {
+    const auto auctions = m_app.m_objAuctions();
+    if (!auctions)
+        return;
+    const QDateTime now = m_app.now();
+    for (qsizetype i = 1; i <= auctions->Count(); ++i) {
+        const auto item = auctions->Item(i);
+        if (item->MyBid().isEmpty() || item->EndingNoticeSent() || item->Closed() ||
+            !item->Ends().isValid())
+            continue;
+        const qint64 left = now.secsTo(item->Ends());
+        if (left <= 0 || left > kNoticeBefore)
+            continue;
+        item->setEndingNoticeSent(true);
+        m_app.announceEndingSoon(endingNoticeText(*item, left));
     }
 }
 
@@ -196,6 +270,13 @@ void ItemUpdater::runPass() {
     }
     finishPass();
     warnOfUnreadableSites();
+    showRefreshed();
+    m_intTicks = 1;
+    m_endingTicks = 0;
+}
+
+// The windows show what the refreshes found: the ticker's time, the grid, the ticker's text.
+void ItemUpdater::showRefreshed() {
     const QDateTime now = m_app.clock().now();
     if (m_app.m_bTickerBordered())
         m_app.windows().tickerWindow().setCaption(
@@ -205,7 +286,6 @@ void ItemUpdater::runPass() {
     if (m_app.m_bAuctionTickerLoaded())
         m_app.windows().tickerWindow().RefreshTicker();
     m_app.announceListChanged();
-    m_intTicks = 1;
 }
 
 // Lets the fetcher request every item's page at once; each refresh then takes its own.

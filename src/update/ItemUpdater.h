@@ -20,6 +20,12 @@ public:
     static QString tickerTime(const QTime& time);
     static QString alertText(const AuctionItem& item);
     static QString siteWarningText(const QString& siteName);
+    static QString endingNoticeText(const AuctionItem& item, qint64 secondsLeft);
+    // Items closing within this long are refreshed every kEndingPeriod seconds between passes.
+    static constexpr qint64 kEndingWindow = 600;
+    static constexpr int kEndingPeriod = 30;
+    // The notice of an item's end goes out this long before it.
+    static constexpr qint64 kNoticeBefore = 300;
     // Passes in a row in which a site's pages arrived and none could be read, before the user
     // is told.
     static constexpr int kMissedPassesToWarn = 2;
@@ -44,11 +50,15 @@ private:
     void recordRead(AuctionItem& item, bool described, const QString& page);
     void warnOfUnreadableSites();
     void runPass();
+    void refreshEnding();
+    void showRefreshed();
+    void noticeEndingItems();
     void beginPass();
     void finishPass();
 
     AuctionDummy& m_app;
     int m_intTicks = 0;
+    int m_endingTicks = 0;
     bool m_bBusy = false;
     bool m_inPass = false;
     QHash<QString, SiteTally> m_passTally;

@@ -12,8 +12,9 @@ namespace {
 
 const QStringList& fieldNames() {
     static const QStringList names = {QStringLiteral("DESCRIPTION"), QStringLiteral("CURRENT"),
-                                      QStringLiteral("DATE"), QStringLiteral("HIGHBID"),
-                                      QStringLiteral("HIGHBIDDER")};
+                                      QStringLiteral("DATE"),        QStringLiteral("HIGHBID"),
+                                      QStringLiteral("HIGHBIDDER"),  QStringLiteral("CURRENCY"),
+                                      QStringLiteral("ENDS")};
     return names;
 }
 

@@ -1,6 +1,8 @@
 #include "SiteDefinition.h"
 
+#include "ClosingTime.h"
 #include "CssSelector.h"
+#include "Currency.h"
 #include "FieldCleaner.h"
 #include "JsonPath.h"
 #include "PageMetadata.h"
@@ -127,6 +129,7 @@ std::optional<SiteDefinition::Way> SiteDefinition::parseWay(const QJsonObject& o
             return std::nullopt;
     }
     way.money = object.value(QStringLiteral("money")).toBool();
+    way.currency = object.value(QStringLiteral("currency")).toString();
     const QJsonObject map = object.value(QStringLiteral("map")).toObject();
     for (auto it = map.begin(); it != map.end(); ++it)
         way.map.insert(it.key(), it.value().toString());
@@ -177,10 +180,29 @@ QString SiteDefinition::itemUrl(const QString& itemId) const {
 }
 
 SiteDefinition::Found SiteDefinition::find(const ParsedPage& page, const QString& fieldName) const {
-    for (const Way& way : m_fields.value(fieldName))
-        if (Found found = apply(way, page); !found.text.isEmpty())
+    if (fieldName == QStringLiteral("CURRENCY"))
+        return findCurrency(page);
+    for (const Way& way : m_fields.value(fieldName)) {
+        Found found = apply(way, page);
+        if (fieldName == QStringLiteral("ENDS"))
+            found.text = ClosingTime::text(ClosingTime::parse(found.text));
+        if (!found.text.isEmpty())
             return found;
+    }
     return {};
+}
+
+// The site's own word wins; else the currency of the price the high bid was read from.
+SiteDefinition::Found SiteDefinition::findCurrency(const ParsedPage& page) const {
+    for (const Way& way : m_fields.value(QStringLiteral("CURRENCY"))) {
+        const Found found = apply(way, page);
+        if (const QString code = Currency::recognise(found.text); !code.isEmpty())
+            return {code, found.way, code};
+    }
+    const Found price = find(page, QStringLiteral("HIGHBID"));
+    if (price.currency.isEmpty())
+        return {};
+    return {price.currency, price.way, price.currency};
 }
 
 // The raw text that the way's pattern or selector picks out of the page, before cleaning:
@@ -193,14 +215,14 @@ SiteDefinition::Found SiteDefinition::selected(const Way& way, const ParsedPage&
                               QRegularExpression::DontCheckSubjectStringMatchOption);
         markup = true;
         if (match.hasMatch() && !match.capturedView(1).isEmpty())
-            return {match.captured(1), QStringLiteral("pattern ") + way.pattern.pattern()};
+            return {match.captured(1), QStringLiteral("pattern ") + way.pattern.pattern(), {}};
     }
     markup = false;
     if (!way.xpath)
         return {};
     const QString name = way.css.isEmpty() ? QStringLiteral("xpath ") + way.xpath->expression()
                                            : QStringLiteral("css ") + way.css;
-    return {page.document().first(*way.xpath, way.attribute), name};
+    return {page.document().first(*way.xpath, way.attribute), name, {}};
 }
 
 SiteDefinition::Found SiteDefinition::apply(const Way& way, const ParsedPage& page) {
@@ -213,31 +235,55 @@ SiteDefinition::Found SiteDefinition::apply(const Way& way, const ParsedPage& pa
                      : FieldCleaner::collapseSpaces(raw.text);
         const QString name =
             way.json.isEmpty() ? raw.way : raw.way + QStringLiteral(" json ") + way.json;
-        if (QString finished = finish(way, text); !finished.isEmpty())
-            return {finished, name};
+        QString currency;
+        if (QString finished = finish(way, text, &currency); !finished.isEmpty())
+            return {finished, name, currency};
     }
-    if (!way.jsonLd.isEmpty())
-        if (QString text = finish(way, FieldCleaner::clean(PageMetadata::jsonLd(
-                                           page.text(), way.jsonLd, way.jsonLdType)));
-            !text.isEmpty())
-            return {text, QStringLiteral("jsonld ") + way.jsonLd};
-    if (!way.meta.isEmpty())
-        if (QString text =
-                finish(way, FieldCleaner::clean(PageMetadata::meta(page.text(), way.meta)));
-            !text.isEmpty())
-            return {text, QStringLiteral("meta ") + way.meta};
+    if (!way.jsonLd.isEmpty()) {
+        const auto lookUp = [&](const QString& path) {
+            return PageMetadata::jsonLd(page.text(), path, way.jsonLdType);
+        };
+        if (Found found = metadata(way, lookUp(way.jsonLd), QStringLiteral("jsonld "), lookUp);
+            !found.text.isEmpty())
+            return found;
+    }
+    if (!way.meta.isEmpty()) {
+        const auto lookUp = [&](const QString& name) {
+            return PageMetadata::meta(page.text(), name);
+        };
+        if (Found found = metadata(way, lookUp(way.meta), QStringLiteral("meta "), lookUp);
+            !found.text.isEmpty())
+            return found;
+    }
     return {};
+}
+
+// A value of the page's JSON-LD or meta tags; a price without a currency of its own takes the
+// one the way's "currency" names, looked up the same way.
+SiteDefinition::Found
+SiteDefinition::metadata(const Way& way, const QString& value, const QString& kind,
+                         const std::function<QString(const QString&)>& lookUp) {
+    QString currency;
+    const QString text = finish(way, FieldCleaner::clean(value), &currency);
+    if (text.isEmpty())
+        return {};
+    if (currency.isEmpty() && way.money && !way.currency.isEmpty())
+        currency = Currency::recognise(lookUp(way.currency));
+    return {text, kind + (kind.startsWith(u'j') ? way.jsonLd : way.meta), currency};
 }
 
 // Applies the way's clean-up, money reading and map to the cleaned text.
 // Nothing found stays nothing, whatever the map says of other text.
-QString SiteDefinition::finish(const Way& way, QString text) {
+QString SiteDefinition::finish(const Way& way, QString text, QString* currency) {
     if (text.isEmpty())
         return text;
     if (way.remove)
         text = text.remove(*way.remove).trimmed();
-    if (way.money)
+    if (way.money) {
+        if (currency)
+            *currency = Currency::recognise(text);
         text = PriceReader::toCents(text);
+    }
     if (!way.map.isEmpty()) {
         if (const auto found = way.map.constFind(text); found != way.map.constEnd())
             return *found;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ParsedPage;
@@ -20,6 +21,7 @@ public:
     struct Found {
         QString text;
         QString way;
+        QString currency; // what a money way read, as an ISO code
     };
 
     // Parses a site file; on failure returns nullopt and sets fault to a one-line reason.
@@ -32,6 +34,9 @@ public:
     // The item identifier when the whole address is one of this site's item addresses.
     std::optional<QString> itemOf(const QString& address) const;
     QString itemUrl(const QString& itemId) const;
+    // Besides the five fields: "CURRENCY" (an ISO code: the site's own CURRENCY field, else
+    // what the high bid's price showed) and "ENDS" (the closing moment in ISO 8601 with its
+    // offset), both empty where the page does not say.
     Found find(const ParsedPage& page, const QString& fieldName) const;
     QString field(const ParsedPage& page, const QString& fieldName) const {
         return find(page, fieldName).text;
@@ -51,6 +56,9 @@ private:
         QString meta;
         std::optional<QRegularExpression> remove;
         bool money = false;
+        // Where the currency stands when the price text shows none: a path or a meta name of
+        // the way's own kind.
+        QString currency;
         QHash<QString, QString> map;
     };
 
@@ -59,7 +67,10 @@ private:
     static bool parseField(const QJsonValue& value, QList<Way>& ways, QString& fault);
     static Found apply(const Way& way, const ParsedPage& page);
     static Found selected(const Way& way, const ParsedPage& page, bool& markup);
-    static QString finish(const Way& way, QString text);
+    static QString finish(const Way& way, QString text, QString* currency = nullptr);
+    static Found metadata(const Way& way, const QString& value, const QString& kind,
+                          const std::function<QString(const QString&)>& lookUp);
+    Found findCurrency(const ParsedPage& page) const;
 
     QString m_source;
     QString m_name;

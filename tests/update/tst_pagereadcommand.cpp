@@ -68,7 +68,9 @@ void TestPageReadCommand::readsAnAddressAsThePassWould() {
     QCOMPARE(lines.value(1), QStringLiteral("DESCRIPTION\tBrass lantern\tpattern <h1 "
                                             "class=\"lot-title\">(.*?)</h1>"));
     QVERIFY(lines.value(4).startsWith(QStringLiteral("HIGHBID\t123450\tpattern ")));
-    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.value(6),
+             QStringLiteral("CURRENCY\tUSD\tpattern <span class=\"bid\">(.*?)</span>"));
+    QCOMPARE(lines.size(), 8);
     QVERIFY(run.err.isEmpty());
 }
 
@@ -84,7 +86,8 @@ void TestPageReadCommand::readsASavedPageWithANamedSite() {
         lines << line.section(u'\t', 0, 1) + u'\t' + line.section(u'\t', 2).section(u' ', 0, 0);
     QCOMPARE(lines, QStringList({"ebay\teBay\t", "DESCRIPTION\tShip's lantern & hook\tcss",
                                  "CURRENT\tNo\tpattern", "DATE\tEnds in 2d 4h\tcss",
-                                 "HIGHBID\t120450\tcss", "HIGHBIDDER\t\t-"}));
+                                 "HIGHBID\t120450\tcss", "HIGHBIDDER\t\t-", "CURRENCY\tGBP\tcss",
+                                 "ENDS\t\t-"}));
 }
 
 void TestPageReadCommand::siteFileReplacesTheBuiltInOne() {
@@ -97,7 +100,7 @@ void TestPageReadCommand::siteFileReplacesTheBuiltInOne() {
     const Run run = readPage(engine, page, site);
     QCOMPARE(run.status, int(PageReadCommand::Read));
     QVERIFY(run.out.startsWith(QStringLiteral("ebay\tMine\nDESCRIPTION\tLamp\tcss h2\n")));
-    QVERIFY(run.out.endsWith(QStringLiteral("HIGHBIDDER\t\t-\n")));
+    QVERIFY(run.out.endsWith(QStringLiteral("HIGHBIDDER\t\t-\nCURRENCY\t\t-\nENDS\t\t-\n")));
 }
 
 void TestPageReadCommand::refusals_data() {

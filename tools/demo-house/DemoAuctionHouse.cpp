@@ -67,8 +67,14 @@ void DemoAuctionHouse::generateLots(quint32 seed, int lotCount) {
         lot.title = QString::fromUtf8(kTitles[index % titles]);
         if (index >= titles)
             lot.title += QStringLiteral(" (lot %1)").arg(index / titles + 1);
-        // Two lots closed before the house opened; the others close within two hours.
-        lot.closesAfterSeconds = index % 5 == 2 ? -3600 : 600 + random.bounded(7200);
+        // Two lots closed before the house opened; the others close within two hours, the
+        // first two within a quarter of an hour, so a newcomer sees an auction's last minutes
+        // (refreshes every 30 seconds, the notice five minutes before).
+        const int later = 600 + random.bounded(7200);
+        lot.closesAfterSeconds = index == 0       ? 480
+                                 : index == 1     ? 780
+                                 : index % 5 == 2 ? -3600
+                                                  : later;
         lot.startCents = 500 + random.bounded(20000);
         lot.stepCents = 50 + random.bounded(500);
         lot.secondsPerBid = 20 + random.bounded(160);
@@ -108,7 +114,7 @@ QByteArray DemoAuctionHouse::lotPage(const Lot& lot) const {
     page += "<p>Lot " + QByteArray::number(lot.number) + " &middot; <span class=\"state\">" +
             (state.closed ? "Closed" : "Open") + "</span></p>\n";
     page += "<p>Closes: <time class=\"closes\" datetime=\"" +
-            state.closesAt.toString(Qt::ISODate).toUtf8() + "\">" + escaped(closes) +
+            state.closesAt.toUTC().toString(Qt::ISODate).toUtf8() + "\">" + escaped(closes) +
             "</time></p>\n";
     page += "<p>High bid: <span class=\"bid\">" + escaped(dollars(state.highCents)) +
             "</span> by <span class=\"bidder\">" + escaped(state.bidder) + "</span></p>\n";

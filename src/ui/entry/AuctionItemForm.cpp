@@ -1,6 +1,7 @@
 #include "AuctionItemForm.h"
 
 #include "AuctionDummy.h"
+#include "ClosingTime.h"
 #include "Money.h"
 #include "PageFetcher.h"
 #include "Prompter.h"
@@ -128,6 +129,9 @@ void AuctionItemForm::addItem() {
     item->setClosingDate(engine->GetPageField(page, item->Source(), QStringLiteral("DATE")));
     item->setHighBid(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBID")));
     item->setHighBidder(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBIDDER")));
+    item->setCurrency(engine->GetPageField(page, item->Source(), QStringLiteral("CURRENCY")));
+    item->setEnds(
+        ClosingTime::parse(engine->GetPageField(page, item->Source(), QStringLiteral("ENDS"))));
     item->setHighestBid(Money::HighestBidder(item->MyBid(), item->HighBid()));
     item->setLastRead(ReadOutcome::of(true, false, 0, {}, m_app.now()));
     const auto auctions = m_app.m_objAuctions();

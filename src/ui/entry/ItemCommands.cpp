@@ -41,8 +41,11 @@ void ItemCommands::Edit() {
     if (position == 0)
         return;
     try {
-        const auto answer =
-            m_app.prompter().InputBox(QStringLiteral("Please enter your new monitored bid:"));
+        const QString currency = m_app.m_objAuctions()->Item(position)->Currency();
+        const auto answer = m_app.prompter().InputBox(
+            currency.isEmpty() || currency == QStringLiteral("USD")
+                ? QStringLiteral("Please enter your new monitored bid:")
+                : QStringLiteral("Please enter your new monitored bid (%1):").arg(currency));
         const QString number = Money::LeadingNumberText(answer.value_or(QString()));
         if (number == QStringLiteral("0"))
             return;

@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "AuctionDummy.h"
 #include "BrowserLauncher.h"
+#include "ClosingTime.h"
+#include "Currency.h"
 #include "ItemCommands.h"
 #include "ItemGrid.h"
 #include "Money.h"
@@ -22,6 +24,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -65,9 +68,9 @@ QString cellText(const AuctionItem& item, int column) {
     case 2:
         return Text::capped(item.ClosingDate(), item.ClosingDate(), kMaxCellText);
     case 3:
-        return Money::CentsToDollars(item.MyBid());
+        return Currency::format(item.MyBid(), item.Currency());
     case 4:
-        return Money::CentsToDollars(item.HighBid());
+        return Currency::format(item.HighBid(), item.Currency());
     default:
         return Text::capped(item.HighBidder(), item.HighBidder(), kMaxCellText);
     }
@@ -414,13 +417,22 @@ void GavelryForm::FillLocationList(QComboBox* box) {
     }
 }
 
-// A row's tool tip tells how its item's page was last read, asked of the list when shown.
+// A row's tool tip tells how its item's page was last read, asked of the list when shown; the
+// "Closes" cell's adds the closing moment in local time and what is left of it.
 void GavelryForm::setUpRowToolTips() {
-    m_itemGrid->setRowToolTips([this](int row) {
+    m_itemGrid->setRowToolTips([this](int row, int column) {
         const auto auctions = m_app.m_objAuctions();
-        return auctions && row >= 1 && row <= auctions->Count()
-                   ? auctions->Item(row)->lastRead().toolTip()
-                   : QString();
+        if (!auctions || row < 1 || row > auctions->Count())
+            return QString();
+        const auto item = auctions->Item(row);
+        const QString read = item->lastRead().toolTip();
+        if (column != 2 || !item->Ends().isValid())
+            return read;
+        const qint64 left = m_app.now().secsTo(item->Ends());
+        const QString when = QLocale().toString(item->Ends().toLocalTime(), QLocale::LongFormat);
+        return (left > 0 ? tr("Closes %1, in %2.").arg(when, ClosingTime::timeLeft(left))
+                         : tr("Closed %1.").arg(when)) +
+               u'\n' + read;
     });
 }
 

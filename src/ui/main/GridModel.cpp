@@ -31,7 +31,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return found->rgb != Cell::kNoColor ? QVariant(QColor::fromRgb(found->rgb)) : QVariant();
     case Qt::ToolTipRole:
-        return m_toolTipOf ? m_toolTipOf(index.row()) : QVariant();
+        return m_toolTipOf ? m_toolTipOf(index.row(), index.column()) : QVariant();
     case Qt::TextAlignmentRole:
         return found->leftAligned ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter)) : QVariant();
     default:

@@ -27,8 +27,8 @@ public:
     void setColor(int row, int column, const QColor& color);
     QColor color(int row, int column) const;
     void setLeftAligned(int row, int column);
-    // Gives the tool tip of every cell of a row when the view asks for one; nothing is kept.
-    void setToolTips(std::function<QString(int row)> toolTipOf) {
+    // Gives the tool tip of a cell when the view asks for one; nothing is kept.
+    void setToolTips(std::function<QString(int row, int column)> toolTipOf) {
         m_toolTipOf = std::move(toolTipOf);
     }
 
@@ -49,6 +49,6 @@ private:
     int m_columns;
     QList<QString> m_headers;
     QList<Cell> m_cells; // row by row
-    std::function<QString(int row)> m_toolTipOf;
+    std::function<QString(int row, int column)> m_toolTipOf;
     bool m_announcePending = false;
 };

@@ -99,13 +99,14 @@ void ItemGrid::setText(const QString& text) {
         m_model->setText(m_row - 1, m_col, text);
 }
 
-void ItemGrid::setRowToolTips(std::function<QString(int row)> toolTipOf) {
-    m_model->setToolTips(
-        [toolTipOf = std::move(toolTipOf)](int row) { return toolTipOf(row + 1); });
+void ItemGrid::setRowToolTips(std::function<QString(int row, int col)> toolTipOf) {
+    m_model->setToolTips([toolTipOf = std::move(toolTipOf)](int row, int column) {
+        return toolTipOf(row + 1, column);
+    });
 }
 
-QString ItemGrid::RowToolTip(int row) const {
-    return row >= 1 ? m_model->data(m_model->index(row - 1, 1), Qt::ToolTipRole).toString()
+QString ItemGrid::CellToolTip(int row, int col) const {
+    return row >= 1 ? m_model->data(m_model->index(row - 1, col), Qt::ToolTipRole).toString()
                     : QString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 
 class GridModel;
 
@@ -26,9 +27,9 @@ public:
 
     QString Text() const { return TextMatrix(m_row, m_col); }
     void setText(const QString& text);
-    // Where the tool tips of data rows (counted from 1) come from, asked when shown.
-    void setRowToolTips(std::function<QString(int row)> toolTipOf);
-    QString RowToolTip(int row) const;
+    // Where the tool tips of data cells (rows counted from 1) come from, asked when shown.
+    void setRowToolTips(std::function<QString(int row, int col)> toolTipOf);
+    QString CellToolTip(int row, int col) const;
     QString TextMatrix(int row, int col) const;
     void setColWidth(int col, int twips);
     int ColWidth(int col) const;

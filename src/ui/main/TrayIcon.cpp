@@ -22,6 +22,11 @@ TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
     connect(&m_app, &AuctionDummy::bidAlert, this, &TrayIcon::notify);
     connect(&m_app, &AuctionDummy::siteWarning, this, &TrayIcon::warn);
     connect(&m_app, &AuctionDummy::saveProblem, this, &TrayIcon::warn);
+    connect(&m_app, &AuctionDummy::endingSoon, this, [this](const QString& text) {
+        m_lastNotification = text;
+        m_icon->showMessage(QStringLiteral("Closing soon"), text, QSystemTrayIcon::Information,
+                            30000);
+    });
     refresh();
 }
 

@@ -1,7 +1,7 @@
 #include "TickerText.h"
 
 #include "AuctionCollection.h"
-#include "Money.h"
+#include "Currency.h"
 #include "Text.h"
 
 const QString TickerText::kGap = QString(10, u' ');
@@ -30,7 +30,7 @@ void TickerText::RefreshTicker(const AuctionCollection& auctions) {
     const qsizetype count = auctions.Count();
     for (qsizetype i = 1; i <= count; ++i) {
         const auto item = auctions.Item(i);
-        const QString amount = Money::CentsToDollars(item->HighBid());
+        const QString amount = Currency::format(item->HighBid(), item->Currency());
         strPart1 = Text::capped(item->Description(), kMaxField);
         strPart2 = QStringLiteral("Currently ") + amount + QStringLiteral(" by ") +
                    Text::capped(item->HighBidder(), kMaxField);

@@ -304,11 +304,11 @@ void TestGavelryForm::gridShowsTheList() {
     QCOMPARE(grid.TextMatrix(3, 3), QStringLiteral("$0.05"));
     QCOMPARE(grid.TextMatrix(1, 0), QString());
     // Each row tells how its page was last read.
-    QCOMPARE(grid.RowToolTip(1), QStringLiteral("Not read since Gavelry started."));
+    QCOMPARE(grid.CellToolTip(1, 1), QStringLiteral("Not read since Gavelry started."));
     f.app->m_objAuctions()->Item(2)->setLastRead(ReadOutcome::of(
         false, true, 0, QStringLiteral("Connection refused"), QDateTime(QDate(2026, 12, 16), {})));
     form.RefreshGrid();
-    QVERIFY(grid.RowToolTip(2).contains(QStringLiteral("Connection refused")));
+    QVERIFY(grid.CellToolTip(2, 4).contains(QStringLiteral("Connection refused")));
     // A row the user picks is the one RowSel gives, until the next refresh.
     QTRY_COMPARE(grid.currentIndex().row(), 2);
     grid.selectDataRow(1);
