@@ -18,7 +18,8 @@ inline QByteArray demoSiteJson(quint16 port, const QByteArray& source = "demo") 
     "CURRENT":     { "pattern": "<span class=\"state\">(.*?)</span>", "map": { "Closed": "No", "*": "Yes" } },
     "DATE":        { "pattern": "<time class=\"closes\"[^>]*>(.*?)</time>" },
     "HIGHBID":     { "pattern": "<span class=\"bid\">(.*?)</span>", "money": true },
-    "HIGHBIDDER":  { "pattern": "<span class=\"bidder\">(.*?)</span>" }
+    "HIGHBIDDER":  { "pattern": "<span class=\"bidder\">(.*?)</span>" },
+    "ENDS":        { "pattern": "<time class=\"closes\" datetime=\"([^\"]+)\"" }
   }
 })";
     return json.replace("PORT", QByteArray::number(port)).replace("SOURCE", source);
@@ -43,10 +44,13 @@ inline quint16 refusingPort() {
 }
 
 // A lot page in the demo house's markup.
+// ends: the closing moment in ISO 8601, when the page gives one.
 inline QByteArray lotPage(const QByteArray& title, const QByteArray& state, const QByteArray& bid,
-                          const QByteArray& bidder,
-                          const QByteArray& closes = "Dec 24, 2026 18:00") {
+                          const QByteArray& bidder, const QByteArray& closes = "Dec 24, 2026 18:00",
+                          const QByteArray& ends = {}) {
+    const QByteArray time = ends.isEmpty() ? "<time class=\"closes\">"
+                                           : "<time class=\"closes\" datetime=\"" + ends + "\">";
     return "<html><body><h1 class=\"lot-title\">" + title + "</h1><span class=\"state\">" + state +
-           "</span><time class=\"closes\">" + closes + "</time><span class=\"bid\">" + bid +
+           "</span>" + time + closes + "</time><span class=\"bid\">" + bid +
            "</span> by <span class=\"bidder\">" + bidder + "</span></body></html>";
 }

@@ -8,6 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "TestSites.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -121,6 +122,10 @@ private Q_SLOTS:
     void unreadablePagesLeaveTheItemAsItWas_data();
     void unreadablePagesLeaveTheItemAsItWas();
     void positionsOutOfRangeDoNothing();
+    void alertInTheItemsCurrency_data();
+    void alertInTheItemsCurrency();
+    void lastMinutesAreRefreshedEvery30Seconds();
+    void endingNoticeGoesOutOnce();
     void lastReadIsKept_data();
     void lastReadIsKept();
     void siteThatStopsMatchingIsReportedOnce();
@@ -303,6 +308,99 @@ void TestItemUpdater::refreshStoresEveryField() {
     QTEST(item->HighBid(), "highBid");
     QCOMPARE(item->HighBidder(), QStringLiteral("r***p"));
     QVERIFY(item->HighestBid());
+}
+
+void TestItemUpdater::alertInTheItemsCurrency_data() {
+    QTest::addColumn<QByteArray>("bid");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("US dollars, as ever") << QByteArray("US $9.50")
+                                         << "Your high bid of $9.00 was beaten by harbormaster "
+                                            "with a bid of $9.50.";
+    QTest::newRow("euros") << QByteArray("EUR 9,50")
+                           << "Your high bid of €9.00 was beaten by harbormaster with a bid of "
+                              "€9.50.";
+    QTest::newRow("yen") << QByteArray("1,200円")
+                         << "Your high bid of ¥900 was beaten by harbormaster with a bid of "
+                            "¥1,200.";
+}
+
+void TestItemUpdater::alertInTheItemsCurrency() {
+    QFETCH(QByteArray, bid);
+    Fixture f;
+    f.pages["1"] = lotPage("Lantern", "Open", bid, "harbormaster");
+    f.start();
+    const bool yen = bid.contains("\xe5\x86\x86"); // 円
+    const auto item =
+        f.add(QStringLiteral("1"), yen ? QStringLiteral("90000") : QStringLiteral("900"), true);
+    QCOMPARE(item->Currency(), QString()); // not read since the start: shown as ever
+    f.updater->UpdateItem(1);
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QTEST(f.prompter.shown[0].text, "text");
+}
+
+namespace {
+
+QByteArray isoIn(const QDateTime& now, qint64 seconds) {
+    return now.addSecs(seconds).toUTC().toString(Qt::ISODate).toUtf8();
+}
+
+} // namespace
+
+// Between passes (every 10 minutes here) only the items in their last ten minutes, still
+// open, are read again, every 30 seconds.
+void TestItemUpdater::lastMinutesAreRefreshedEvery30Seconds() {
+    Fixture f;
+    f.start();
+    const QDateTime now = f.clock.time;
+    f.pages["9"] = lotPage("Nine minutes", "Open", "$5.00", "a", "soon", isoIn(now, 9 * 60));
+    f.pages["11"] = lotPage("Eleven minutes", "Open", "$5.00", "b", "later", isoIn(now, 11 * 60));
+    f.pages["closed"] = lotPage("Closed", "Closed", "$5.00", "c", "soon", isoIn(now, 60));
+    f.app->set_m_nUpdateRateIndex(0);
+    for (const char* id : {"9", "11", "closed"})
+        f.add(QString::fromLatin1(id), QString(), true);
+    f.tick(); // the first pass reads every page, and with it when each closes
+    QCOMPARE(f.server.requestCount(), 3);
+    QCOMPARE(f.server.requestCount("/lot/9"), 1);
+    f.tick(29);
+    QCOMPARE(f.server.requestCount(), 3);
+    f.clock.time = now.addSecs(30);
+    f.tick();
+    QCOMPARE(f.server.requestCount("/lot/9"), 2);
+    QCOMPARE(f.server.requestCount("/lot/11"), 1);
+    QCOMPARE(f.server.requestCount("/lot/closed"), 1);
+    f.clock.time = now.addSecs(90);
+    f.tick(30);
+    QCOMPARE(f.server.requestCount("/lot/9"), 3);
+    QCOMPARE(f.server.requestCount("/lot/11"), 2); // less than ten minutes away now
+    QCOMPARE(f.server.requestCount("/lot/closed"), 1);
+    // With updating off, or set to never, nothing is read between passes either.
+    f.app->set_m_nUpdateRateIndex(4);
+    f.tick(60);
+    QCOMPARE(f.server.requestCount("/lot/9"), 3);
+}
+
+void TestItemUpdater::endingNoticeGoesOutOnce() {
+    Fixture f;
+    f.start();
+    const QDateTime now = f.clock.time;
+    f.pages["1"] = lotPage("Brass lantern", "Open", "$9.50", "h***r", "soon", isoIn(now, 6 * 60));
+    f.pages["2"] = lotPage("No bid of mine", "Open", "$9.50", "h***r", "soon", isoIn(now, 6 * 60));
+    const auto item = f.add(QStringLiteral("1"), QStringLiteral("1000"), true);
+    f.add(QStringLiteral("2"), QString(), true);
+    QSignalSpy notices(f.app.get(), &AuctionDummy::endingSoon);
+    f.tick();
+    QCOMPARE(notices.count(), 0); // six minutes left
+    f.clock.time = now.addSecs(90);
+    f.tick();
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(),
+             QStringLiteral("Brass lantern closes in 4 min 30 s. Your bid of $10.00 still leads: "
+                            "$9.50 by h***r."));
+    f.clock.time = now.addSecs(200);
+    f.tick(40);
+    QCOMPARE(notices.count(), 1);
+    QVERIFY(item->EndingNoticeSent());
+    QCOMPARE(f.prompter.shown.size(), 0);
 }
 
 void TestItemUpdater::lastReadIsKept_data() {

@@ -342,7 +342,17 @@ void TestJsonSiteEngine::demoHouseRoundTrip() {
                  QString::number(state.highCents));
         QCOMPARE(engine.GetPageField(page, source, QStringLiteral("HIGHBIDDER")), state.bidder);
         QVERIFY(!engine.GetPageField(page, source, QStringLiteral("DATE")).isEmpty());
+        QCOMPARE(engine.GetPageField(page, source, QStringLiteral("ENDS")),
+                 state.closesAt.toUTC().toString(Qt::ISODate));
+        QCOMPARE(engine.GetPageField(page, source, QStringLiteral("CURRENCY")),
+                 QStringLiteral("USD"));
     }
+    // A newcomer sees the last minutes of two auctions within a quarter of an hour.
+    const auto closingSoon =
+        std::count_if(house.lots().cbegin(), house.lots().cend(), [](const auto& lot) {
+            return lot.closesAfterSeconds > 0 && lot.closesAfterSeconds < 15 * 60;
+        });
+    QCOMPARE(closingSoon, 2);
 }
 
 QTEST_GUILESS_MAIN(TestJsonSiteEngine)

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void initTestCase();
     void pages_data();
     void pages();
+    void currencyAndClosingMoment_data();
+    void currencyAndClosingMoment();
     void addresses_data();
     void addresses();
     void itemPageAddresses();
@@ -169,6 +171,61 @@ void TestRealSites::pages() {
     QTEST(m_engine.GetPageField(text, source, QStringLiteral("DATE")), "date");
     QTEST(m_engine.GetPageField(text, source, QStringLiteral("HIGHBID")), "highBid");
     QTEST(m_engine.GetPageField(text, source, QStringLiteral("HIGHBIDDER")), "highBidder");
+}
+
+void TestRealSites::currencyAndClosingMoment_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("ends");
+    if (QDir(kSharedSites).exists()) {
+        QTest::newRow("eBay, shown in euros, JSON-LD in dollars")
+            << kSharedSites + "ebay-buynow-raw-full.html"
+            << "ebay"
+            << "EUR"
+            << "";
+        QTest::newRow("eBay, US dollars") << kSharedSites + "ebay-running-5bids.html"
+                                          << "ebay"
+                                          << "USD"
+                                          << "";
+        QTest::newRow("eBay 2016") << kSharedSites + "ebay-auction-ended-2016-raw.html"
+                                   << "ebay"
+                                   << "USD"
+                                   << "";
+        QTest::newRow("Yahoo! Auctions, page model")
+            << kSharedSites + "yahoojp-running-nextdata.html"
+            << "yahoojp"
+            << "JPY"
+            << "2026-11-21T21:32:38+09:00";
+        QTest::newRow("Yahoo! Auctions, older markup")
+            << kSharedSites + "yahoojp-ended-2021-trimmed.html"
+            << "yahoojp"
+            << "JPY"
+            << "";
+        QTest::newRow("schema.org Product")
+            << kSharedSites + "yahoo-fleamarket-schemaorg-product.html"
+            << "web"
+            << "JPY"
+            << "";
+        QTest::newRow("OpenGraph price") << kSharedSites + "mercari-opengraph-price.html"
+                                         << "web"
+                                         << "JPY"
+                                         << "";
+    }
+    QTest::newRow("eBay raw markup in pounds (hand-made)")
+        << kOwnSites + "ebay-raw-markup-handmade.html"
+        << "ebay"
+        << "GBP"
+        << "";
+}
+
+void TestRealSites::currencyAndClosingMoment() {
+    QFETCH(QString, file);
+    QFETCH(QString, source);
+    const QString text = page(file);
+    QVERIFY(!text.isEmpty());
+    QTEST(m_engine.GetPageField(text, source, QStringLiteral("CURRENCY")), "currency");
+    QTEST(m_engine.GetPageField(text, source, QStringLiteral("ENDS")), "ends");
 }
 
 void TestRealSites::addresses_data() {

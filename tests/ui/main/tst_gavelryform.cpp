@@ -309,6 +309,16 @@ void TestGavelryForm::gridShowsTheList() {
         false, true, 0, QStringLiteral("Connection refused"), QDateTime(QDate(2026, 12, 16), {})));
     form.RefreshGrid();
     QVERIFY(grid.CellToolTip(2, 4).contains(QStringLiteral("Connection refused")));
+    // Amounts in the currency the item's page showed; the closing cell tells when it closes.
+    const auto lamp = f.app->m_objAuctions()->Item(1);
+    lamp->setCurrency(QStringLiteral("EUR"));
+    lamp->setEnds(QDateTime::currentDateTime().addSecs(270));
+    form.RefreshGrid();
+    QCOMPARE(grid.TextMatrix(1, 3), QStringLiteral("€25.00"));
+    QCOMPARE(grid.TextMatrix(1, 4), QStringLiteral("€9.50"));
+    QCOMPARE(grid.TextMatrix(1, 2), QStringLiteral("Dec 24 18:00"));
+    QVERIFY2(grid.CellToolTip(1, 2).contains(QStringLiteral(", in 4 min")),
+             qPrintable(grid.CellToolTip(1, 2)));
     // A row the user picks is the one RowSel gives, until the next refresh.
     QTRY_COMPARE(grid.currentIndex().row(), 2);
     grid.selectDataRow(1);
