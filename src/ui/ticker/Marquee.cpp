@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
 #include <limits>
 
@@ -40,36 +41,39 @@ Marquee::Marquee(QWidget* parent)
     m_timer->start();
 }
 
-// East Asian wide and full-width characters take two cells of a fixed-pitch font.
-qsizetype Marquee::cellsOf(QStringView text) {
-    qsizetype cells = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t code = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-            text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        const bool wide =
-            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
-            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x1F300 && code <= 0x1FAFF) ||
-            (code >= 0x20000 && code <= 0x3FFFD);
-        cells += wide ? 2 : 1;
-    }
-    return cells;
-}
-
 qreal Marquee::cellWidth() const {
     return QFontMetricsF(font()).horizontalAdvance(u'M');
 }
 
+// A piece of plain ASCII takes its length in cells of the fixed-pitch font; any other is
+// measured, as fallback fonts give some characters other widths.
+qreal Marquee::widthOf(QStringView part) const {
+    const bool ascii =
+        std::all_of(part.begin(), part.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? qreal(part.size()) * cellWidth()
+                 : QFontMetricsF(font()).horizontalAdvance(part.toString());
+}
+
+// The lines' pieces: a fixed number of characters, never splitting one.
+template <typename Each> void Marquee::forEachPiece(const QString& line, Each each) {
+    for (qsizetype at = 0, length = 0; at < line.size(); at += length) {
+        length = qMin(kPieceLength, line.size() - at);
+        if (at + length < line.size() && line.at(at + length - 1).isHighSurrogate())
+            ++length;
+        each(at, length);
+    }
+}
+
 int Marquee::measure(const QString& text) const {
-    qsizetype widest = 0;
-    for (const QString& line : linesOf(text))
-        widest = qMax(widest, cellsOf(line));
-    return int(qMin<qreal>(qRound64(qreal(widest) * cellWidth()), std::numeric_limits<int>::max()));
+    qreal widest = 0;
+    for (const QString& line : linesOf(text)) {
+        qreal width = 0;
+        forEachPiece(line, [&](qsizetype at, qsizetype length) {
+            width += widthOf(QStringView(line).mid(at, length));
+        });
+        widest = qMax(widest, width);
+    }
+    return int(qMin<qreal>(qCeil(widest), std::numeric_limits<int>::max()));
 }
 
 void Marquee::setText(const QString& text) {
@@ -82,7 +86,7 @@ void Marquee::setNextDisplayString(const QString& text) {
     m_scroll.setNextDisplayString(text);
 }
 
-// Lines are cut into pieces placed by cells; none is shaped until it comes into view.
+// Lines are cut into pieces and placed; none is shaped until it comes into view.
 void Marquee::layOut() {
     m_lines = linesOf(m_scroll.text());
     m_pieces.clear();
@@ -90,14 +94,11 @@ void Marquee::layOut() {
     for (const QString& text : std::as_const(m_lines)) {
         QList<Piece> pieces;
         pieces.reserve(text.size() / kPieceLength + 1);
-        qint64 x = 0;
-        for (qsizetype at = 0, length = 0; at < text.size(); at += length) {
-            length = qMin(kPieceLength, text.size() - at);
-            if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
-                ++length; // never split a character
+        qreal x = 0;
+        forEachPiece(text, [&](qsizetype at, qsizetype length) {
             pieces.append({at, length, x});
-            x += cellsOf(QStringView(text).mid(at, length));
-        }
+            x += widthOf(QStringView(text).mid(at, length));
+        });
         m_pieces.append(pieces);
     }
 }
@@ -145,19 +146,18 @@ void Marquee::paintEvent(QPaintEvent* event) {
     const int lineHeight = metrics.height();
     const int top = (height() - lineHeight * int(m_lines.size())) / 2;
     const qint64 left = m_scroll.position();
-    const qreal cell = qMax<qreal>(1, cellWidth());
     for (int line = 0; line < m_pieces.size(); ++line) {
         const QList<Piece>& pieces = m_pieces.at(line);
-        // The first piece that ends right of the exposed area's left edge, and on until one
-        // starts beyond its right edge.
-        const qint64 firstCell = qint64((exposed.left() - left) / cell) - kPieceLength * 2;
-        auto it = std::lower_bound(pieces.cbegin(), pieces.cend(), firstCell,
-                                   [](const Piece& piece, qint64 x) { return piece.x < x; });
+        // From the last piece that starts left of the exposed area, on until one starts
+        // beyond its right edge.
+        const qreal from = qreal(exposed.left() - left);
+        auto it = std::lower_bound(pieces.cbegin(), pieces.cend(), from,
+                                   [](const Piece& piece, qreal x) { return piece.x < x; });
         if (it != pieces.cbegin())
             --it;
         const qreal baseline = top + line * lineHeight + metrics.ascent();
         for (; it != pieces.cend(); ++it) {
-            const qreal x = qreal(left) + qreal(it->x) * cell;
+            const qreal x = qreal(left) + it->x;
             if (x > exposed.right())
                 break;
             const Shaped& glyphs = shaped(line, it - pieces.cbegin());

@@ -13,9 +13,9 @@ class QTimer;
 // The ticker's scrolling strip: red fixed-pitch text on black, the lines of the text one below
 // the other as a left-aligned block centred vertically, moving one pixel left every 100 ms.
 // Text is drawn as plain text, never as markup. Each tick scrolls the pixels already drawn and
-// paints only the newly exposed column. The lines are cut into pieces placed by character
-// cells (a wide East Asian character takes two), and a piece is shaped only when it comes into
-// view, so a very long text costs no more to show than a short one.
+// paints only the newly exposed column. The lines are cut into pieces, placed by their widths
+// (measured only where a piece is not plain ASCII), and a piece is shaped only when it comes
+// into view, so a very long text costs little more to show than a short one.
 class Marquee : public QWidget {
     Q_OBJECT
 public:
@@ -32,9 +32,6 @@ public:
     // One scroll step, as the timer gives it.
     void tick();
 
-    // Character cells a text takes in a fixed-pitch font: two for a wide East Asian character.
-    static qsizetype cellsOf(QStringView text);
-
 Q_SIGNALS:
     void Click();
     void FinishedDisplay();
@@ -48,7 +45,7 @@ private:
     struct Piece {
         qsizetype at = 0; // in its line
         qsizetype length = 0;
-        qint64 x = 0; // from the block's left edge, in character cells
+        qreal x = 0; // from the block's left edge
     };
     struct Shaped {
         qreal ascent = 0; // of this piece's layout, so every piece sits on its line's baseline
@@ -57,6 +54,8 @@ private:
 
     int measure(const QString& text) const;
     qreal cellWidth() const;
+    qreal widthOf(QStringView part) const;
+    template <typename Each> static void forEachPiece(const QString& line, Each each);
     void layOut();
     const Shaped& shaped(int line, qsizetype index);
 
