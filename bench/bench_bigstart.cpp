@@ -2,30 +2,17 @@
 // 1,000,000 items, then one item whose description is 200 MB. The list is written by a child
 // process, so the figures (time and peak memory) are the start-up's own. Run it with
 // QT_QPA_PLATFORM=offscreen or on the platform the user has.
-#include "AuctionDummy.h"
-#include "AuctionTicker.h"
-#include "BrowserLauncher.h"
-#include "GavelryForm.h"
-#include "JsonSiteEngine.h"
-#include "MessageBoxPrompter.h"
-#include "SystemClock.h"
-#include "Twips.h"
+#include "StartRig.h"
 #include "WatchListFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QWindow>
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace {
-
-class NoBrowser : public BrowserLauncher {
-public:
-    void open(const QString&) override {}
-};
 
 int writeList(const QString& path, int count, qsizetype descriptionLength) {
     WatchSettings settings;
@@ -79,32 +66,17 @@ int main(int argc, char** argv) {
     }
     sinceStart.restart();
 
-    MessageBoxPrompter prompter;
-    SystemClock clock;
-    NoBrowser browser;
-    AppServices services;
-    services.fileName = path;
-    services.screenSizeTwips = &Twips::primaryScreenSize;
-    services.createEngine = [] { return std::make_unique<JsonSiteEngine>(); };
-    services.prompter = &prompter;
-    services.clock = &clock;
-    AuctionDummy app(services);
-    app.windows().setMainFactory([&] { return new GavelryForm(app, browser, QString()); });
-    app.windows().setTickerFactory([&] { return new AuctionTicker(app); });
+    StartRig rig(path);
     QElapsedTimer phase;
     phase.start();
-    app.Load(); // what the main window's load would do first: read the list
+    rig.app->Load(); // what the main window's load would do first: read the list
     const double reading = phase.nsecsElapsed() / 1e9;
-    auto& form = static_cast<GavelryForm&>(app.windows().mainWindow());
-    form.Show();
-    while (!form.windowHandle() || !form.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    QCoreApplication::processEvents();
+    rig.start();
     std::printf("start-up to the main window shown, %s, ticker disabled (%s): %.2f s (reading "
                 "the list %.2f s), peak %.0f MB\n",
                 oneLong ? "one 200 MB description" : "1,000,000 items",
                 qPrintable(QGuiApplication::platformName()), sinceStart.nsecsElapsed() / 1e9,
                 reading, peakMegabytes());
-    app.discardOnUnload();
+    rig.app->discardOnUnload();
     return 0;
 }

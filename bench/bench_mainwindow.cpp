@@ -1,27 +1,14 @@
 // Start-up to the main window shown with a 1,000-item watch list, and RefreshGrid of 10,000
 // items. Run it on the platform the user has (xcb under X) or with QT_QPA_PLATFORM=offscreen.
-#include "AuctionDummy.h"
-#include "AuctionTicker.h"
-#include "BrowserLauncher.h"
-#include "GavelryForm.h"
-#include "JsonSiteEngine.h"
-#include "MessageBoxPrompter.h"
-#include "SystemClock.h"
-#include "Twips.h"
+#include "StartRig.h"
 #include "WatchListFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
-
-class NoBrowser : public BrowserLauncher {
-public:
-    void open(const QString&) override {}
-};
 
 void writeList(const QString& path, int count) {
     AuctionCollection items;
@@ -55,23 +42,9 @@ int main(int argc, char** argv) {
     writeList(path, 1000);
     const qint64 listWrittenNs = writing.nsecsElapsed();
 
-    MessageBoxPrompter prompter;
-    SystemClock clock;
-    NoBrowser browser;
-    AppServices services;
-    services.fileName = path;
-    services.screenSizeTwips = &Twips::primaryScreenSize;
-    services.createEngine = [] { return std::make_unique<JsonSiteEngine>(); };
-    services.prompter = &prompter;
-    services.clock = &clock;
-    AuctionDummy app(services);
-    app.windows().setMainFactory([&] { return new GavelryForm(app, browser, QString()); });
-    app.windows().setTickerFactory([&] { return new AuctionTicker(app); });
-    auto& form = static_cast<GavelryForm&>(app.windows().mainWindow());
-    form.Show();
-    while (!form.windowHandle() || !form.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    QCoreApplication::processEvents();
+    StartRig rig(path);
+    GavelryForm& form = rig.start();
+    AuctionDummy& app = *rig.app;
     const double startup = (sinceStart.nsecsElapsed() - listWrittenNs) / 1e9;
     std::printf("start-up to the main window shown, 1,000 items (%s): %.3f s\n",
                 qPrintable(QGuiApplication::platformName()), startup);

@@ -1,29 +1,18 @@
 // One update pass over N eBay items whose pages a local server answers (bench_pageserver
 // with a saved raw eBay page), read with the built-in eBay site file. Prints the pass time,
 // its ratio to the six-connection limit and the CPU time per item.
-#include "AuctionDummy.h"
 #include "HttpPageFetcher.h"
-#include "ItemUpdater.h"
 #include "JsonSiteEngine.h"
-#include "SystemClock.h"
+#include "PassRig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // The built-in eBay site, its addresses moved to the local server (the engine has registered
 // the built-in sites by the time this is read).
@@ -51,34 +40,11 @@ int main(int argc, char** argv) {
     const int items = args.at(2).toInt();
     const int delayMs = args.at(3).toInt();
 
-    QTemporaryDir dir;
-    SystemClock clock;
-    ItemUpdater* updater = nullptr;
-    AppServices services;
-    services.fileName = dir.filePath(QStringLiteral("Auctions.dat"));
-    services.screenSizeTwips = [] { return QSize(15360, 11520); };
-    services.createEngine = [port] {
-        auto engine = std::make_unique<JsonSiteEngine>(true, QStringList());
-        engine->addSite(localEbay(port), QStringLiteral("bench"));
-        return engine;
-    };
-    services.createFetcher = [] { return std::make_unique<HttpPageFetcher>(); };
-    services.createUpdateCycle = [&updater](AuctionDummy& app) {
-        auto created = std::make_unique<ItemUpdater>(app);
-        updater = created.get();
-        return created;
-    };
-    services.clock = &clock;
-    AuctionDummy app(services);
-    app.Load();
-    app.set_m_bTickerBordered(false);
-    for (int i = 0; i < items; ++i) {
-        auto item = std::make_shared<AuctionItem>();
-        item->setSource(QStringLiteral("ebay"));
-        item->setItemId(QString::number(100000000 + i));
-        item->setHighestBid(true);
-        app.m_objAuctions()->Add(item);
-    }
+    PassRig rig(localEbay(port), true);
+    rig.addItems(QStringLiteral("ebay"), items,
+                 [](int i) { return QString::number(100000000 + i); });
+    ItemUpdater* updater = rig.updater;
+    AuctionDummy& app = *rig.app;
     // Qt Network loads its plugins on first use: a warm-up fetch keeps that out of the figures.
     HttpPageFetcher().FetchPage(QStringLiteral("http://127.0.0.1:%1/").arg(port));
 

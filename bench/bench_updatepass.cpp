@@ -1,32 +1,19 @@
 // One update pass over 200 items against the demo auction house (a separate process) answering
 // every page after 50 ms; then the same pass against a port that refuses every connection.
 // Prints the pass time, its ratio to the six-connection limit, and the CPU time per item.
-#include "AuctionDummy.h"
-#include "HttpPageFetcher.h"
-#include "ItemUpdater.h"
-#include "JsonSiteEngine.h"
-#include "SystemClock.h"
+#include "PassRig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kItems = 200;
 constexpr int kDelayMs = 50;
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 QByteArray siteFor(quint16 port) {
     QByteArray json =
@@ -47,34 +34,11 @@ struct PassFigures {
 };
 
 PassFigures runPass(quint16 port) {
-    QTemporaryDir dir;
-    SystemClock clock;
-    ItemUpdater* updater = nullptr;
-    AppServices services;
-    services.fileName = dir.filePath(QStringLiteral("Auctions.dat"));
-    services.screenSizeTwips = [] { return QSize(15360, 11520); };
-    services.createEngine = [port] {
-        auto engine = std::make_unique<JsonSiteEngine>(false, QStringList());
-        engine->addSite(siteFor(port), QStringLiteral("bench"));
-        return engine;
-    };
-    services.createFetcher = [] { return std::make_unique<HttpPageFetcher>(); };
-    services.createUpdateCycle = [&updater](AuctionDummy& app) {
-        auto created = std::make_unique<ItemUpdater>(app);
-        updater = created.get();
-        return created;
-    };
-    services.clock = &clock;
-    AuctionDummy app(services);
-    app.Load();
-    app.set_m_bTickerBordered(false);
-    for (int i = 0; i < kItems; ++i) {
-        auto item = std::make_shared<AuctionItem>();
-        item->setSource(QStringLiteral("demo"));
-        item->setItemId(QString::number(1001 + i * 7));
-        item->setHighestBid(true);
-        app.m_objAuctions()->Add(item);
-    }
+    PassRig rig(siteFor(port), false);
+    rig.addItems(QStringLiteral("demo"), kItems,
+                 [](int i) { return QString::number(1001 + i * 7); });
+    ItemUpdater* updater = rig.updater;
+    AuctionDummy& app = *rig.app;
     const double cpuBefore = cpuSeconds();
     QElapsedTimer timer;
     timer.start();

@@ -2,14 +2,24 @@
 
 #include "ReadOutcome.h"
 
+#include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // One watched item. A plain record: no validation, no conversion, no notification. How its
 // page was last read, the currency of its amounts and the moment it closes are kept beside it,
-// in memory only: they are read again from the page.
+// in memory only: they are read again from the page. They take no room until a page was read,
+// as a list may hold a million items.
 class AuctionItem {
 public:
+    AuctionItem() = default;
+    AuctionItem(const AuctionItem& other);
+    AuctionItem& operator=(const AuctionItem& other);
+    AuctionItem(AuctionItem&&) noexcept = default;
+    AuctionItem& operator=(AuctionItem&&) noexcept = default;
+    ~AuctionItem();
+
     void setClosed(bool bClosed) { m_closed = bClosed; }
     bool Closed() const { return m_closed; }
 
@@ -39,17 +49,17 @@ public:
     QString HighBid() const { return m_highBid; }
 
     // ISO 4217; empty until a page named one since the program started.
-    void setCurrency(const QString& code) { m_currency = code; }
-    QString Currency() const { return m_currency; }
+    void setCurrency(const QString& code) { facts().currency = code; }
+    QString Currency() const { return m_facts ? m_facts->currency : QString(); }
     // Invalid when the site gives none.
-    void setEnds(const QDateTime& moment) { m_ends = moment; }
-    QDateTime Ends() const { return m_ends; }
+    void setEnds(const QDateTime& moment) { facts().ends = moment; }
+    QDateTime Ends() const { return m_facts ? m_facts->ends : QDateTime(); }
     // The five-minute notice of this item's end has gone out.
-    void setEndingNoticeSent(bool sent) { m_endingNoticeSent = sent; }
-    bool EndingNoticeSent() const { return m_endingNoticeSent; }
+    void setEndingNoticeSent(bool sent) { facts().endingNoticeSent = sent; }
+    bool EndingNoticeSent() const { return m_facts && m_facts->endingNoticeSent; }
 
-    void setLastRead(const ReadOutcome& outcome) { m_lastRead = outcome; }
-    const ReadOutcome& lastRead() const { return m_lastRead; }
+    void setLastRead(const ReadOutcome& outcome) { facts().lastRead = outcome; }
+    const ReadOutcome& lastRead() const;
 
 private:
     bool m_closed = false;
@@ -61,8 +71,14 @@ private:
     QString m_description;
     QString m_closingDate;
     std::optional<bool> m_highestBid;
-    ReadOutcome m_lastRead;
-    QString m_currency;
-    QDateTime m_ends;
-    bool m_endingNoticeSent = false;
+    // What the last read of the page told, beyond the stored fields.
+    struct PageFacts {
+        ReadOutcome lastRead;
+        QString currency;
+        QDateTime ends;
+        bool endingNoticeSent = false;
+    };
+    PageFacts& facts();
+
+    std::unique_ptr<PageFacts> m_facts;
 };
