@@ -203,11 +203,15 @@ void ItemUpdater::UpdateTimer_Timer() {
     if (period < 0)
         return;
     try {
-        if (m_intTicks >= period)
+        // The list is looked through for closing items every 30 seconds, not every second: it
+        // may be long.
+        if (m_intTicks >= period) {
             runPass();
-        else if (m_endingTicks >= kEndingPeriod)
+            noticeEndingItems();
+        } else if (m_endingTicks >= kEndingPeriod) {
             refreshEnding();
-        noticeEndingItems();
+            noticeEndingItems();
+        }
     } catch (...) {
         // A window that fails to load ends the pass; the timer reports nothing.
     }

@@ -391,7 +391,7 @@ void TestItemUpdater::endingNoticeGoesOutOnce() {
     f.tick();
     QCOMPARE(notices.count(), 0); // six minutes left
     f.clock.time = now.addSecs(90);
-    f.tick();
+    f.tick(30);
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.at(0).at(0).toString(),
              QStringLiteral("Brass lantern closes in 4 min 30 s. Your bid of $10.00 still leads: "
