@@ -72,15 +72,14 @@ QString ItemUpdater::tickerTime(const QTime& time) {
 // In dollars exactly as it always read; in another currency each amount carries its own sign.
 QString ItemUpdater::alertText(const AuctionItem& item) {
     const QString code = item.Currency();
-    if (code.isEmpty() || code == QStringLiteral("USD"))
-        return QStringLiteral("Your high bid of $") + Money::CentsToDollars(item.MyBid()).mid(1) +
-               QStringLiteral(" was beaten by ") + item.HighBidder() +
-               QStringLiteral(" with a bid of $") + Money::CentsToDollars(item.HighBid()).mid(1) +
-               QStringLiteral(".");
-    return QStringLiteral("Your high bid of ") + Currency::format(item.MyBid(), code) +
+    const bool dollars = code.isEmpty() || code == QStringLiteral("USD");
+    // A dollar amount keeps its sign even when the amount is empty, as the alert always read.
+    const auto amount = [&](const QString& cents) {
+        return dollars ? u'$' + Money::CentsToDollars(cents).mid(1) : Currency::format(cents, code);
+    };
+    return QStringLiteral("Your high bid of ") + amount(item.MyBid()) +
            QStringLiteral(" was beaten by ") + item.HighBidder() +
-           QStringLiteral(" with a bid of ") + Currency::format(item.HighBid(), code) +
-           QStringLiteral(".");
+           QStringLiteral(" with a bid of ") + amount(item.HighBid()) + QStringLiteral(".");
 }
 
 QString ItemUpdater::endingNoticeText(const AuctionItem& item, qint64 secondsLeft) {

@@ -104,13 +104,13 @@ PageReadCommand::Status PageReadCommand::readFile(const QString& path, const QSt
 PageReadCommand::Status PageReadCommand::print(const QString& page, const QString& source) {
     const SiteDefinition* site = m_engine.site(source);
     m_out << site->source() << '\t' << site->name() << '\n';
-    bool described = false;
     for (const QString& field : fieldNames()) {
         const SiteDefinition::Found found = m_engine.findPageField(page, source, field);
-        described = described || (field == fieldNames().first() && !found.text.isEmpty());
         m_out << field << '\t' << found.text << '\t'
               << (found.way.isEmpty() ? QStringLiteral("-") : found.way) << '\n';
     }
     m_out.flush();
+    const bool described =
+        !m_engine.GetPageField(page, source, QStringLiteral("DESCRIPTION")).isEmpty();
     return described ? Read : NoDescription;
 }

@@ -243,7 +243,8 @@ SiteDefinition::Found SiteDefinition::apply(const Way& way, const ParsedPage& pa
         const auto lookUp = [&](const QString& path) {
             return PageMetadata::jsonLd(page.text(), path, way.jsonLdType);
         };
-        if (Found found = metadata(way, lookUp(way.jsonLd), QStringLiteral("jsonld "), lookUp);
+        if (Found found =
+                metadata(way, lookUp(way.jsonLd), QStringLiteral("jsonld ") + way.jsonLd, lookUp);
             !found.text.isEmpty())
             return found;
     }
@@ -251,7 +252,8 @@ SiteDefinition::Found SiteDefinition::apply(const Way& way, const ParsedPage& pa
         const auto lookUp = [&](const QString& name) {
             return PageMetadata::meta(page.text(), name);
         };
-        if (Found found = metadata(way, lookUp(way.meta), QStringLiteral("meta "), lookUp);
+        if (Found found =
+                metadata(way, lookUp(way.meta), QStringLiteral("meta ") + way.meta, lookUp);
             !found.text.isEmpty())
             return found;
     }
@@ -261,7 +263,7 @@ SiteDefinition::Found SiteDefinition::apply(const Way& way, const ParsedPage& pa
 // A value of the page's JSON-LD or meta tags; a price without a currency of its own takes the
 // one the way's "currency" names, looked up the same way.
 SiteDefinition::Found
-SiteDefinition::metadata(const Way& way, const QString& value, const QString& kind,
+SiteDefinition::metadata(const Way& way, const QString& value, const QString& name,
                          const std::function<QString(const QString&)>& lookUp) {
     QString currency;
     const QString text = finish(way, FieldCleaner::clean(value), &currency);
@@ -269,7 +271,7 @@ SiteDefinition::metadata(const Way& way, const QString& value, const QString& ki
         return {};
     if (currency.isEmpty() && way.money && !way.currency.isEmpty())
         currency = Currency::recognise(lookUp(way.currency));
-    return {text, kind + (kind.startsWith(u'j') ? way.jsonLd : way.meta), currency};
+    return {text, name, currency};
 }
 
 // Applies the way's clean-up, money reading and map to the cleaned text.

@@ -68,7 +68,7 @@ private:
     static Found apply(const Way& way, const ParsedPage& page);
     static Found selected(const Way& way, const ParsedPage& page, bool& markup);
     static QString finish(const Way& way, QString text, QString* currency = nullptr);
-    static Found metadata(const Way& way, const QString& value, const QString& kind,
+    static Found metadata(const Way& way, const QString& value, const QString& name,
                           const std::function<QString(const QString&)>& lookUp);
     Found findCurrency(const ParsedPage& page) const;
 

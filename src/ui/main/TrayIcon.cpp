@@ -23,9 +23,7 @@ TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
     connect(&m_app, &AuctionDummy::siteWarning, this, &TrayIcon::warn);
     connect(&m_app, &AuctionDummy::saveProblem, this, &TrayIcon::warn);
     connect(&m_app, &AuctionDummy::endingSoon, this, [this](const QString& text) {
-        m_lastNotification = text;
-        m_icon->showMessage(QStringLiteral("Closing soon"), text, QSystemTrayIcon::Information,
-                            30000);
+        show(QStringLiteral("Closing soon"), text, QSystemTrayIcon::Information, 30000);
     });
     refresh();
 }
@@ -55,13 +53,17 @@ void TrayIcon::refresh() {
 
 // The same text as the modal alert, for a user whose main window is behind other windows.
 void TrayIcon::notify(const QString& text) {
-    m_lastNotification = text;
-    m_icon->showMessage(QStringLiteral("Bid Alert"), text, QSystemTrayIcon::Information, 15000);
+    show(QStringLiteral("Bid Alert"), text, QSystemTrayIcon::Information, 15000);
 }
 
 void TrayIcon::warn(const QString& text) {
+    show(QStringLiteral("Gavelry"), text, QSystemTrayIcon::Warning, 30000);
+}
+
+void TrayIcon::show(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+                    int milliseconds) {
     m_lastNotification = text;
-    m_icon->showMessage(QStringLiteral("Gavelry"), text, QSystemTrayIcon::Warning, 30000);
+    m_icon->showMessage(title, text, icon, milliseconds);
 }
 
 void TrayIcon::showMainWindow() {

@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QSystemTrayIcon>
 
 class AuctionDummy;
 class QMenu;
-class QSystemTrayIcon;
 
 // The application icon in the desktop's system tray: its tool tip counts the watched and the
 // outbid items, a click shows the main window, its menu offers Show and Quit, and a bid alert
@@ -26,6 +26,9 @@ public:
     void warn(const QString& text);
 
 private:
+    void show(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+              int milliseconds);
+
     AuctionDummy& m_app;
     QSystemTrayIcon* m_icon;
     QMenu* m_menu;
