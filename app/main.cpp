@@ -16,6 +16,8 @@
 #include "TrayIcon.h"
 #include "Twips.h"
 #include "UnixSignalWatcher.h"
+#include "WatchListFile.h"
+#include "WindowCoordinator.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
                          prompter.dismissAll();
                      });
     // Two copies on one list would each save it at exit, the last wiping the other's changes.
-    InstanceLock lock(QDir::current().absoluteFilePath(QStringLiteral("Auctions.dat")));
+    InstanceLock lock(QDir::current().absoluteFilePath(WatchListFile::defaultName()));
     switch (lock.tryLock()) {
     case InstanceLock::Result::Locked:
         break;
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
     app.windows().setMainFactory(
         [&] { return new GavelryForm(app, launcher, QStringLiteral(GAVELRY_HOME_PAGE)); });
     app.windows().setTickerFactory([&] { return new AuctionTicker(app); });
+    // What the update pass finds shows in the windows, in the order it always did.
+    WindowCoordinator windows(app, prompter);
     QObject::connect(&app, &AuctionDummy::programEnded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<TrayIcon> tray;
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray = std::make_unique<TrayIcon>(app);
+        tray = std::make_unique<TrayIcon>(app, windows);
         tray->icon().show();
     }
     const int status = application.exec();

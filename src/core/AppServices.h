@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WatchListFile.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -15,7 +17,7 @@ class UpdateCycle;
 
 // The seams the application object is built with; tests hand in fakes.
 struct AppServices {
-    QString fileName = QStringLiteral("Auctions.dat");
+    QString fileName = WatchListFile::defaultName();
     // Where the list goes when it cannot be written where it belongs; empty for the user's
     // state folder ($XDG_STATE_HOME/gavelry).
     QString fallbackFolder;

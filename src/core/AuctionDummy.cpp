@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "Money.h"
 #include "PageFetcher.h"
 #include "Prompter.h"
 #include "SiteEngine.h"
@@ -18,6 +19,19 @@
 AuctionDummy::AuctionDummy(AppServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {
     m_settings = defaultSettings();
+    if (m_services.createUpdateCycle)
+        m_updateCycle = m_services.createUpdateCycle(*this);
+    if (m_services.prompter)
+        m_windows.setFailureReporter([this](const AppError& error) {
+            m_services.prompter->MsgBox(runTimeErrorText(error), Prompter::Buttons::Ok,
+                                        Prompter::Icon::Exclamation);
+        });
+}
+
+QString AuctionDummy::runTimeErrorText(const AppError& error) {
+    return QStringLiteral("Run-time error '%1':\n\n%2")
+        .arg(int(error.number()))
+        .arg(error.description());
 }
 
 AuctionDummy::~AuctionDummy() = default;
@@ -38,8 +52,6 @@ void AuctionDummy::Load() {
     m_loaded = true;
     if (m_services.createFetcher)
         m_transfer = m_services.createFetcher();
-    if (m_services.createUpdateCycle)
-        m_updateCycle = m_services.createUpdateCycle(*this);
     LoadAuctions(m_services.fileName);
 
     m_updateTimer = new QTimer(this);
@@ -61,7 +73,6 @@ void AuctionDummy::Unload() {
     m_updateTimer->stop();
     m_updateTimer->deleteLater();
     m_updateTimer = nullptr;
-    m_retiredCycle = std::move(m_updateCycle);
     m_retiredTransfer = std::move(m_transfer);
     if (!m_mainLoaded && !m_tickerLoaded)
         Q_EMIT programEnded();
@@ -100,6 +111,32 @@ void AuctionDummy::requestExit() {
     if (m_transfer)
         m_transfer->cancel();
     Q_EMIT shutdownRequested();
+}
+
+void AuctionDummy::addItem(std::shared_ptr<AuctionItem> item) {
+    if (!m_auctions)
+        throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
+    m_auctions->Add(std::move(item));
+    saveList();
+    Q_EMIT itemAdded(int(m_auctions->Count()));
+}
+
+void AuctionDummy::setMyBid(int position, const QString& cents) {
+    if (!m_auctions)
+        throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
+    const auto item = m_auctions->Item(position);
+    item->setMyBid(cents);
+    item->setHighestBid(Money::HighestBidder(item->MyBid(), item->HighBid()));
+    saveList();
+    Q_EMIT itemEdited(position);
+}
+
+void AuctionDummy::removeItem(int position) {
+    if (!m_auctions)
+        throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
+    m_auctions->Remove(position);
+    saveList();
+    Q_EMIT itemRemoved(position);
 }
 
 void AuctionDummy::UpdateItem(int intIndex) {

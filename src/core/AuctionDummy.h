@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 
+class AppError;
 class QTimer;
 
 // The application object: owns the watch list, the site engine and the settings for the life of
@@ -67,8 +68,12 @@ public:
     bool listLost() const { return m_listLost; }
     // $XDG_STATE_HOME/gavelry, or ~/.local/state/gavelry.
     static QString defaultFallbackFolder();
+    // How a failed start or a window that cannot load is reported.
+    static QString runTimeErrorText(const AppError& error);
     void AddRef();
     void Release();
+    // Takes back the AddRef of a window whose load failed; never unloads.
+    void WithdrawRef() { --m_refCount; }
     void UpdateItem(int intIndex);
 
     // The load and unload handlers.
@@ -89,24 +94,20 @@ public:
     UpdateCycle* updateCycle() const { return m_updateCycle.get(); }
     QString fileName() const { return m_services.fileName; }
 
-    // Tell who listens (the tray) that the list was shown anew, or that a bid alert is raised.
-    void announceListChanged() { Q_EMIT listChanged(); }
-    void announceBidAlert(const QString& text) { Q_EMIT bidAlert(text); }
-    void announceSiteWarning(const QString& text) { Q_EMIT siteWarning(text); }
-    void announceEndingSoon(const QString& text) { Q_EMIT endingSoon(text); }
+    // Changes the user makes to the list: each is written at once, then announced.
+    void addItem(std::shared_ptr<AuctionItem> item);
+    void setMyBid(int position, const QString& cents);
+    void removeItem(int position);
 
 Q_SIGNALS:
     // The application object has unloaded and no window is loaded: the program is over.
     void programEnded();
-    void listChanged();
-    void bidAlert(const QString& text);
     void shutdownRequested();
-    // An item with a monitored bid is about to close.
-    void endingSoon(const QString& text);
+    void itemAdded(int position);
+    void itemEdited(int position);
+    void itemRemoved(int position);
     // The list could not be written where it belongs; the text says where it went and why.
     void saveProblem(const QString& text);
-    // The pages of a site arrive but its site file no longer reads them.
-    void siteWarning(const QString& text);
 
 private:
     void LoadAuctions(const QString& fileName);
@@ -117,7 +118,7 @@ private:
     void keepUnreadFile(const QString& fileName);
 
     AppServices m_services;
-    WindowRegistry m_windows;
+    WindowRegistry m_windows{*this};
     WatchSettings m_settings;
     bool m_loaded = false;
     bool m_mainLoaded = false;
@@ -134,10 +135,10 @@ private:
     std::shared_ptr<AuctionCollection> m_auctions;
     std::shared_ptr<SiteEngine> m_engine;
     std::unique_ptr<PageFetcher> m_transfer;
+    // One for the life of the object, so that who listens subscribes once.
     std::unique_ptr<UpdateCycle> m_updateCycle;
     // Unloading can happen from inside an update pass (a Quit while a bid alert is open): the
-    // pass's objects stay alive until the object loads again or is destroyed.
+    // pass's fetcher stays alive until the object loads again or is destroyed.
     std::unique_ptr<PageFetcher> m_retiredTransfer;
-    std::unique_ptr<UpdateCycle> m_retiredCycle;
     QTimer* m_updateTimer = nullptr;
 };

@@ -61,21 +61,14 @@ QString incremented(QString digits) {
     return QStringLiteral("1") + digits;
 }
 
-QString withoutLeadingZeros(const QString& digits) {
-    qsizetype first = 0;
-    while (first < digits.size() - 1 && digits.at(first) == u'0')
-        ++first;
-    return digits.mid(first);
-}
-
 // Cents of a dollar amount given with a point, rounded half away from zero to the cent.
 QString pointAmountToCents(const QString& text) {
     const LeadingAmount amount = readLeadingAmount(text, true);
     const QString fraction = (amount.fraction + QStringLiteral("00")).left(2);
-    QString cents = withoutLeadingZeros(amount.whole + fraction);
+    QString cents = Text::withoutLeadingZeros(amount.whole + fraction);
     if (amount.fraction.size() > 2 && amount.fraction.at(2) >= u'5')
         cents = incremented(cents);
-    cents = withoutLeadingZeros(cents);
+    cents = Text::withoutLeadingZeros(cents);
     if (amount.negative && cents != QStringLiteral("0"))
         cents.prepend(u'-');
     return cents;
@@ -154,7 +147,7 @@ QString DollarsToCents(const QString& strMyBid) {
 QString LeadingNumberText(const QString& text) {
     LeadingAmount amount = readLeadingAmount(text, false);
     QString whole =
-        withoutLeadingZeros(amount.whole.isEmpty() ? QStringLiteral("0") : amount.whole);
+        Text::withoutLeadingZeros(amount.whole.isEmpty() ? QStringLiteral("0") : amount.whole);
     while (amount.fraction.endsWith(u'0'))
         amount.fraction.chop(1);
     QString number = amount.fraction.isEmpty() ? whole : whole + u'.' + amount.fraction;

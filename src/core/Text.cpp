@@ -27,4 +27,11 @@ QString capped(const QString& whole, QStringView part, qsizetype max) {
     return capped(part, max);
 }
 
+QString withoutLeadingZeros(const QString& digits) {
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits.at(first) == u'0')
+        ++first;
+    return digits.mid(first);
+}
+
 } // namespace Text

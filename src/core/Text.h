@@ -15,4 +15,7 @@ QString capped(QStringView text, qsizetype max);
 // and short enough.
 QString capped(const QString& whole, QStringView part, qsizetype max);
 
+// A string of digits without its leading zeros; "0" stays "0".
+QString withoutLeadingZeros(const QString& digits);
+
 } // namespace Text

@@ -11,6 +11,9 @@
 // nine lines per item. Written as UTF-8; read as UTF-8 when valid, else as Windows-1252.
 class WatchListFile {
 public:
+    // The list's file: no folder, so it lies in the current working directory.
+    static QString defaultName() { return QStringLiteral("Auctions.dat"); }
+
     enum class LoadResult {
         NoFile,     // nothing to read: defaults and an empty list
         Complete,   // every line the counts promise was read

@@ -1,53 +1,100 @@
 #include "WindowRegistry.h"
 
 #include "AppError.h"
+#include "AuctionDummy.h"
 
-WindowRegistry::~WindowRegistry() {
-    if (m_main)
-        m_main->dispose();
-    if (m_ticker)
-        m_ticker->dispose();
+namespace {
+
+WindowRegistry::Role otherThan(WindowRegistry::Role role) {
+    return role == WindowRegistry::Role::Main ? WindowRegistry::Role::Ticker
+                                              : WindowRegistry::Role::Main;
 }
 
-template <typename Window, typename Factory>
-Window& WindowRegistry::ensure(Window*& slot, Factory& factory) {
-    if (slot)
-        return *slot;
-    if (!factory)
+} // namespace
+
+WindowRegistry::WindowRegistry(AuctionDummy& app) : m_app(app) {}
+
+WindowRegistry::~WindowRegistry() {
+    for (AppWindow* window : {m_main.window, m_ticker.window})
+        if (window)
+            window->dispose();
+}
+
+bool WindowRegistry::isLoaded(Role role) const {
+    return role == Role::Main ? m_app.m_bGavelryFormLoaded() : m_app.m_bAuctionTickerLoaded();
+}
+
+void WindowRegistry::setLoaded(Role role, bool loaded) {
+    if (role == Role::Main)
+        m_app.set_m_bGavelryFormLoaded(loaded);
+    else
+        m_app.set_m_bAuctionTickerLoaded(loaded);
+}
+
+AppWindow& WindowRegistry::window(Role role) {
+    if (AppWindow* loaded = slot(role).window)
+        return *loaded;
+    return load(role);
+}
+
+AppWindow& WindowRegistry::load(Role role) {
+    Slot& held = slot(role);
+    if (!held.factory)
         throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
-    Window* window = factory();
-    slot = window;
+    AppWindow* created = held.factory();
+    held.window = created;
+    bool counted = false;
     try {
-        window->Load();
+        if (!m_app.m_bLoaded())
+            m_app.Load();
+        m_app.AddRef();
+        counted = true;
+        created->Load();
+        setLoaded(role, true);
     } catch (...) {
-        slot = nullptr;
+        held.window = nullptr;
+        if (counted)
+            m_app.WithdrawRef();
+        created->dispose();
+        throw;
+    }
+    return *created;
+}
+
+AppWindow* WindowRegistry::tryWindow(Role role) {
+    try {
+        return &window(role);
+    } catch (const AppError& error) {
+        if (m_reporter)
+            m_reporter(error);
+    } catch (const std::exception& error) {
+        if (m_reporter)
+            m_reporter(AppError(AppError::ObjectRequired, QString::fromLocal8Bit(error.what())));
+    }
+    return nullptr;
+}
+
+// Clearing the flag first keeps the other window's unload from unloading this one in turn.
+void WindowRegistry::unload(Role role) {
+    Slot& held = slot(role);
+    AppWindow* window = held.window;
+    if (!window)
+        return;
+    setLoaded(role, false);
+    const Role other = otherThan(role);
+    const AppWindow* otherWindow = slot(other).window;
+    if (isLoaded(other) && otherWindow && !otherWindow->isVisible())
+        unload(other);
+    // The window's own steps cannot keep it registered: Release comes however they end.
+    try {
+        window->Unload();
+    } catch (...) {
+        held.window = nullptr;
+        m_app.Release();
         window->dispose();
         throw;
     }
-    return *window;
-}
-
-template <typename Window> void WindowRegistry::unload(Window*& slot) {
-    if (!slot)
-        return;
-    Window* window = slot;
-    window->Unload();
-    slot = nullptr;
+    held.window = nullptr;
+    m_app.Release();
     window->dispose();
-}
-
-MainWindowApi& WindowRegistry::mainWindow() {
-    return ensure(m_main, m_mainFactory);
-}
-
-TickerWindowApi& WindowRegistry::tickerWindow() {
-    return ensure(m_ticker, m_tickerFactory);
-}
-
-void WindowRegistry::unloadMain() {
-    unload(m_main);
-}
-
-void WindowRegistry::unloadTicker() {
-    unload(m_ticker);
 }

@@ -1,5 +1,7 @@
 #include "HttpPageFetcher.h"
 
+#include "WebAddress.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocale>
@@ -46,8 +48,7 @@ HttpPageFetcher::HttpPageFetcher(Limits limits, QObject* parent)
 HttpPageFetcher::~HttpPageFetcher() = default;
 
 bool HttpPageFetcher::isFetchable(const QUrl& url) {
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"));
+    return WebAddress::isHttp(url);
 }
 
 QByteArray HttpPageFetcher::userAgent() {

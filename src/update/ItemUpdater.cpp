@@ -7,11 +7,11 @@
 #include "Currency.h"
 #include "Money.h"
 #include "PageFetcher.h"
-#include "Prompter.h"
+#include "PageFields.h"
 #include "SiteEngine.h"
 #include "Text.h"
+#include "UpdateRates.h"
 
-#include <QLocale>
 #include <cstdio>
 
 namespace {
@@ -41,33 +41,7 @@ private:
 
 } // namespace
 
-ItemUpdater::ItemUpdater(AuctionDummy& app) : m_app(app) {}
-
-int ItemUpdater::periodOf(int rateIndex) {
-    switch (rateIndex) {
-    case 0:
-        return 600;
-    case 1:
-        return 300;
-    case 2:
-        return 60;
-    case 3:
-        return 30;
-    case 4:
-        return -1; // "Never" runs no pass
-    default:
-        return 0;
-    }
-}
-
-QString ItemUpdater::tickerTime(const QTime& time) {
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    const QLocale locale;
-    return QStringLiteral("%1:%2 %3")
-        .arg(hour12, 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? locale.amText() : locale.pmText());
-}
+ItemUpdater::ItemUpdater(AuctionDummy& app, QObject* parent) : UpdateCycle(parent), m_app(app) {}
 
 // In dollars exactly as it always read; in another currency each amount carries its own sign.
 QString ItemUpdater::alertText(const AuctionItem& item) {
@@ -127,29 +101,18 @@ void ItemUpdater::refresh(int intIndex) {
     if (m_app.isExitRequested() || !m_app.m_bLoaded())
         return;
 
-    const QString description =
-        engine->GetPageField(page, item->Source(), QStringLiteral("DESCRIPTION"));
-    recordRead(*item, !description.isEmpty(), page);
-    if (description.isEmpty())
+    const auto fields = PageFields::read(*engine, page, item->Source());
+    recordRead(*item, fields.has_value(), page);
+    if (!fields)
         return;
-    item->setDescription(description);
-    item->setClosed(engine->GetPageField(page, item->Source(), QStringLiteral("CURRENT")) ==
-                    QStringLiteral("No"));
-    item->setClosingDate(engine->GetPageField(page, item->Source(), QStringLiteral("DATE")));
-    item->setHighBid(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBID")));
-    item->setHighBidder(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBIDDER")));
-    item->setCurrency(engine->GetPageField(page, item->Source(), QStringLiteral("CURRENCY")));
-    item->setEnds(
-        ClosingTime::parse(engine->GetPageField(page, item->Source(), QStringLiteral("ENDS"))));
+    fields->storeIn(*item);
+    Q_EMIT itemRefreshed(intIndex);
 
     const bool newState = Money::HighestBidder(item->MyBid(), item->HighBid());
     const bool oldState = item->HighestBid();
     if (oldState && !newState) {
         item->setHighestBid(false);
-        m_app.windows().mainWindow().RefreshGrid();
-        m_app.announceBidAlert(alertText(*item));
-        m_app.prompter().MsgBox(alertText(*item), Prompter::Buttons::Ok, Prompter::Icon::None,
-                                QStringLiteral("Bid Alert"));
+        Q_EMIT itemOutbid(intIndex, alertText(*item));
     } else {
         item->setHighestBid(newState);
     }
@@ -183,7 +146,7 @@ void ItemUpdater::warnOfUnreadableSites() {
         m_warnedSites.insert(it.key());
         const QString text = siteWarningText(engine ? engine->siteName(it.key()) : it.key());
         std::fprintf(stderr, "gavelry: %s\n", qPrintable(text));
-        m_app.announceSiteWarning(text);
+        Q_EMIT siteWarning(text);
     }
     m_passTally.clear();
 }
@@ -198,8 +161,8 @@ void ItemUpdater::UpdateTimer_Timer() {
     m_endingTicks = qMin(m_endingTicks + 1, kEndingPeriod);
     if (!m_app.m_bUpdateEnabled() || m_app.m_nUpdateRateIndex() < 0)
         return;
-    const int period = periodOf(m_app.m_nUpdateRateIndex());
-    if (period < 0)
+    const int period = UpdateRates::periodOf(m_app.m_nUpdateRateIndex());
+    if (period == UpdateRates::kNever)
         return;
     try {
         // The list is looked through for closing items every 30 seconds, not every second: it
@@ -212,7 +175,7 @@ void ItemUpdater::UpdateTimer_Timer() {
             noticeEndingItems();
         }
     } catch (...) {
-        // A window that fails to load ends the pass; the timer reports nothing.
+        // The tick handler reports nothing.
     }
 }
 
@@ -224,19 +187,19 @@ void ItemUpdater::refreshEnding() {
     if (!auctions)
         return;
     const QDateTime now = m_app.now();
-    bool refreshed = false;
+    bool anyRefreshed = false;
     for (qsizetype i = 1; i <= auctions->Count(); ++i) {
         const auto item = auctions->Item(i);
         const qint64 left = item->Ends().isValid() ? now.secsTo(item->Ends()) : -1;
         if (item->Closed() || left <= 0 || left >= kEndingWindow)
             continue;
         UpdateItem(static_cast<int>(i));
-        refreshed = true;
+        anyRefreshed = true;
         if (!m_app.m_bLoaded() || m_app.isExitRequested())
             return;
     }
-    if (refreshed)
-        showRefreshed();
+    if (anyRefreshed)
+        Q_EMIT refreshed(m_app.now());
 }
 
 // Once an item with a monitored bid is five minutes from its end, a notification says how
@@ -255,7 +218,7 @@ void ItemUpdater::noticeEndingItems() {
         if (left <= 0 || left > kNoticeBefore)
             continue;
         item->setEndingNoticeSent(true);
-        m_app.announceEndingSoon(endingNoticeText(*item, left));
+        Q_EMIT endingSoon(endingNoticeText(*item, left));
     }
 }
 
@@ -273,22 +236,9 @@ void ItemUpdater::runPass() {
     }
     finishPass();
     warnOfUnreadableSites();
-    showRefreshed();
+    Q_EMIT refreshed(m_app.now());
     m_intTicks = 1;
     m_endingTicks = 0;
-}
-
-// The windows show what the refreshes found: the ticker's time, the grid, the ticker's text.
-void ItemUpdater::showRefreshed() {
-    const QDateTime now = m_app.clock().now();
-    if (m_app.m_bTickerBordered())
-        m_app.windows().tickerWindow().setCaption(
-            QStringLiteral("Norvane Auction Ticker - As of ") + tickerTime(now.time()));
-    if (m_app.m_bGavelryFormLoaded())
-        m_app.windows().mainWindow().RefreshGrid();
-    if (m_app.m_bAuctionTickerLoaded())
-        m_app.windows().tickerWindow().RefreshTicker();
-    m_app.announceListChanged();
 }
 
 // Lets the fetcher request every item's page at once; each refresh then takes its own.

@@ -5,19 +5,15 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-#include <QTime>
 
 class AuctionDummy;
 class AuctionItem;
 
-// Refreshes items from their pages and raises the bid alert; drives update passes from the
-// application object's one-second timer.
+// Refreshes items from their pages and announces what changed, the moment the monitored bid
+// is beaten among it; drives update passes from the application object's one-second timer.
 class ItemUpdater : public UpdateCycle {
+    Q_OBJECT
 public:
-    // Seconds between passes for each update-rate position; 0 means no pass at all.
-    static int periodOf(int rateIndex);
-    // "hh:mm AMPM" on the 12-hour clock with the locale's AM/PM designator.
-    static QString tickerTime(const QTime& time);
     static QString alertText(const AuctionItem& item);
     static QString siteWarningText(const QString& siteName);
     static QString endingNoticeText(const AuctionItem& item, qint64 secondsLeft);
@@ -30,7 +26,7 @@ public:
     // is told.
     static constexpr int kMissedPassesToWarn = 2;
 
-    explicit ItemUpdater(AuctionDummy& app);
+    explicit ItemUpdater(AuctionDummy& app, QObject* parent = nullptr);
 
     void UpdateItem(int intIndex) override;
     void UpdateTimer_Timer() override;
@@ -51,7 +47,6 @@ private:
     void warnOfUnreadableSites();
     void runPass();
     void refreshEnding();
-    void showRefreshed();
     void noticeEndingItems();
     void beginPass();
     void finishPass();

@@ -1,5 +1,7 @@
 #include "PriceReader.h"
 
+#include "Text.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -44,11 +46,8 @@ QString PriceReader::toCents(QStringView text) {
     QString whole;
     QString fraction;
     splitAmount(token, whole, fraction);
-    QString cents = whole + (fraction + QStringLiteral("00")).left(2);
-    qsizetype first = 0;
-    while (first < cents.size() - 1 && cents.at(first) == u'0')
-        ++first;
-    cents = cents.mid(first);
+    const QString cents =
+        Text::withoutLeadingZeros(whole + (fraction + QStringLiteral("00")).left(2));
     // Keep a whole number of cents that any comparison can still read.
     return cents.size() > 18 ? QString() : cents;
 }

@@ -1,36 +1,31 @@
 #pragma once
 
+#include "AppError.h"
 #include "AuctionDummy.h"
+#include "MainWindowApi.h"
+#include "TickerWindowApi.h"
 
 #include <QStringList>
 
-// Stand-ins for the two windows that keep the same contract with the application object as the
-// real ones: load it if needed, AddRef, set the flag last; on unload clear the flag first, unload
-// the other window when it is hidden, Release last. Every step is written to a shared log.
+// Stand-ins for the two windows. The registry keeps the contract with the application object
+// for them as for the real ones; every step of their own is written to a shared log.
 class FakeMainWindow : public MainWindowApi {
 public:
     FakeMainWindow(AuctionDummy& app, QStringList& log) : m_app(app), m_log(log) {}
 
     void Load() override {
-        if (!m_app.m_bLoaded())
-            m_app.Load();
-        m_app.AddRef();
+        if (failLoad)
+            throw AppError(AppError::InvalidPropertyValue,
+                           QStringLiteral("Invalid property value"));
         m_log << QStringLiteral("main loaded");
-        m_app.set_m_bGavelryFormLoaded(true);
     }
-    void Unload() override {
-        m_app.set_m_bGavelryFormLoaded(false);
-        TickerWindowApi* ticker = m_app.windows().existingTicker();
-        if (m_app.m_bAuctionTickerLoaded() && ticker && !ticker->isVisible())
-            m_app.windows().unloadTicker();
-        m_log << QStringLiteral("main released");
-        m_app.Release();
-    }
+    void Unload() override { m_log << QStringLiteral("main released"); }
     bool isVisible() const override { return visible; }
     void Show() override { visible = true; }
     void RefreshGrid() override { m_log << QStringLiteral("RefreshGrid"); }
 
     bool visible = false;
+    bool failLoad = false;
 
 private:
     AuctionDummy& m_app;
@@ -42,23 +37,16 @@ public:
     FakeTickerWindow(AuctionDummy& app, QStringList& log) : m_app(app), m_log(log) {}
 
     void Load() override {
-        if (!m_app.m_bLoaded())
-            m_app.Load();
-        m_app.AddRef();
+        if (failLoad)
+            throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
         m_log << QStringLiteral("ticker loaded");
-        m_app.set_m_bAuctionTickerLoaded(true);
     }
     void Unload() override {
-        m_app.set_m_bAuctionTickerLoaded(false);
-        MainWindowApi* main = m_app.windows().existingMain();
-        if (m_app.m_bGavelryFormLoaded() && main && !main->isVisible())
-            m_app.windows().unloadMain();
         m_app.set_m_nLeft(geometry[0]);
         m_app.set_m_nTop(geometry[1]);
         m_app.set_m_nHeight(geometry[2]);
         m_app.set_m_nWidth(geometry[3]);
         m_log << QStringLiteral("ticker released");
-        m_app.Release();
     }
     bool isVisible() const override { return visible; }
     void Show() override {
@@ -88,6 +76,7 @@ public:
     bool visible = false;
     bool bordered = true;
     bool topMost = false;
+    bool failLoad = false;
     int geometry[4] = {111, 222, 333, 444}; // left, top, height, width
 
 private:

@@ -7,6 +7,9 @@
 #include "JsonSiteEngine.h"
 #include "ScriptedPrompter.h"
 #include "TestSites.h"
+#include "TickerCaption.h"
+#include "UpdateRates.h"
+#include "WindowCoordinator.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -35,6 +38,7 @@ struct Fixture {
     HttpPageFetcher* fetcher = nullptr;
     ItemUpdater* updater = nullptr;
     std::unique_ptr<AuctionDummy> app;
+    std::unique_ptr<WindowCoordinator> windows;
 
     Fixture() {
         server.listen();
@@ -71,6 +75,7 @@ struct Fixture {
         app = std::make_unique<AuctionDummy>(services);
         app->windows().setMainFactory([this] { return new FakeMainWindow(*app, log); });
         app->windows().setTickerFactory([this] { return new FakeTickerWindow(*app, log); });
+        windows = std::make_unique<WindowCoordinator>(*app, prompter);
         app->Load();
         if (withMain)
             app->windows().mainWindow();
@@ -154,7 +159,7 @@ void TestItemUpdater::periods_data() {
 
 void TestItemUpdater::periods() {
     QFETCH(int, index);
-    QTEST(ItemUpdater::periodOf(index), "period");
+    QTEST(UpdateRates::periodOf(index), "period");
 }
 
 void TestItemUpdater::tickerTime_data() {
@@ -168,7 +173,7 @@ void TestItemUpdater::tickerTime_data() {
 
 void TestItemUpdater::tickerTime() {
     QFETCH(QTime, time);
-    QTEST(ItemUpdater::tickerTime(time), "text");
+    QTEST(TickerCaption::tickerTime(time), "text");
 }
 
 void TestItemUpdater::firstPassAtOnceNextAfter59Ticks() {
@@ -387,7 +392,7 @@ void TestItemUpdater::endingNoticeGoesOutOnce() {
     f.pages["2"] = lotPage("No bid of mine", "Open", "$9.50", "h***r", "soon", isoIn(now, 6 * 60));
     const auto item = f.add(QStringLiteral("1"), QStringLiteral("1000"), true);
     f.add(QStringLiteral("2"), QString(), true);
-    QSignalSpy notices(f.app.get(), &AuctionDummy::endingSoon);
+    QSignalSpy notices(f.updater, &UpdateCycle::endingSoon);
     f.tick();
     QCOMPARE(notices.count(), 0); // six minutes left
     f.clock.time = now.addSecs(90);
@@ -456,7 +461,7 @@ void TestItemUpdater::siteThatStopsMatchingIsReportedOnce() {
     f.start();
     f.add(QStringLiteral("1"), QString(), true);
     f.add(QStringLiteral("2"), QString(), true);
-    QSignalSpy warnings(f.app.get(), &AuctionDummy::siteWarning);
+    QSignalSpy warnings(f.updater, &UpdateCycle::siteWarning);
     const auto pass = [&f] { f.tick(59); };
 
     f.tick(); // one page of the site still reads: nothing to say

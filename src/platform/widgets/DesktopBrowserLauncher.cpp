@@ -1,12 +1,12 @@
 #include "DesktopBrowserLauncher.h"
 
+#include "WebAddress.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 bool DesktopBrowserLauncher::isWebAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"));
+    return WebAddress::isHttp(QUrl(address, QUrl::StrictMode));
 }
 
 void DesktopBrowserLauncher::open(const QString& address) {

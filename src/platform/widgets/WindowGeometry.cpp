@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace WindowGeometry {
@@ -25,6 +26,11 @@ void setOuterTwips(QWidget* window, const QRect& twips) {
     window->move(Twips::toPixels(twips.x(), dpi), Twips::toPixels(twips.y(), dpi));
     window->resize(qMax(1, Twips::toPixels(twips.width(), dpi) - extra.width()),
                    qMax(1, Twips::toPixels(twips.height(), dpi) - extra.height()));
+}
+
+void recheckWhileFraming(QWidget* window, const std::function<void()>& check) {
+    for (const int delay : {0, 100, 300, 1000})
+        QTimer::singleShot(delay, window, check);
 }
 
 } // namespace WindowGeometry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -13,5 +14,8 @@ QRect outerTwips(const QWidget* window);
 void setOuterTwips(QWidget* window, const QRect& twips);
 // The frame's extra width and height in pixels.
 QSize frameExtra(const QWidget* window);
+// The window system frames a window some time after it is shown, and reports it with a move or
+// not at all: runs check now and a few times over the next second, while the window lives.
+void recheckWhileFraming(QWidget* window, const std::function<void()>& check);
 
 } // namespace WindowGeometry

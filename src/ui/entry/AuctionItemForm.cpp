@@ -1,9 +1,9 @@
 #include "AuctionItemForm.h"
 
 #include "AuctionDummy.h"
-#include "ClosingTime.h"
 #include "Money.h"
 #include "PageFetcher.h"
+#include "PageFields.h"
 #include "Prompter.h"
 #include "ReadOutcome.h"
 #include "SiteEngine.h"
@@ -109,36 +109,24 @@ void AuctionItemForm::addItem() {
         return;
     }
     auto item = std::make_shared<AuctionItem>();
-    QString page;
+    std::optional<PageFields> fields;
     {
         const WaitCursor wait;
         item->setSource(engine->GetUrlField(location, QStringLiteral("SOURCE")));
         item->setItemId(engine->GetUrlField(location, QStringLiteral("ITEM")));
         item->setMyBid(Money::DollarsToCents(m_bid->text()));
         const QString address = engine->GetItemUrl(item->Source(), item->ItemId());
-        page = m_transfer ? m_transfer->FetchPage(address) : QString();
-        item->setDescription(
-            engine->GetPageField(page, item->Source(), QStringLiteral("DESCRIPTION")));
+        const QString page = m_transfer ? m_transfer->FetchPage(address) : QString();
+        fields = PageFields::read(*engine, page, item->Source());
     }
-    if (item->Description().isEmpty()) {
+    if (!fields) {
         exclaim(kNoPage);
         return;
     }
-    item->setClosed(engine->GetPageField(page, item->Source(), QStringLiteral("CURRENT")) ==
-                    QStringLiteral("No"));
-    item->setClosingDate(engine->GetPageField(page, item->Source(), QStringLiteral("DATE")));
-    item->setHighBid(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBID")));
-    item->setHighBidder(engine->GetPageField(page, item->Source(), QStringLiteral("HIGHBIDDER")));
-    item->setCurrency(engine->GetPageField(page, item->Source(), QStringLiteral("CURRENCY")));
-    item->setEnds(
-        ClosingTime::parse(engine->GetPageField(page, item->Source(), QStringLiteral("ENDS"))));
+    fields->storeIn(*item);
     item->setHighestBid(Money::HighestBidder(item->MyBid(), item->HighBid()));
     item->setLastRead(ReadOutcome::of(true, false, 0, {}, m_app.now()));
-    const auto auctions = m_app.m_objAuctions();
-    if (!auctions)
-        throw std::runtime_error("no watch list");
-    auctions->Add(item);
-    m_app.windows().mainWindow().RefreshGrid();
+    m_app.addItem(item);
     hide();
 }
 

@@ -22,18 +22,12 @@ int ItemCommands::selectedPosition() const {
 
 // Every change the user makes is written at once, so a crash or a power cut loses none.
 void ItemCommands::Add(const FillLocationList& fillLocationList) {
-    const auto auctions = m_app.m_objAuctions();
-    const qsizetype before = auctions ? auctions->Count() : 0;
     AuctionItemForm dialog(m_app, m_app.newTransfer(), m_owner);
     fillLocationList(dialog.Location());
     dialog.Location()->setCurrentIndex(dialog.Location()->count() > 0 ? 0 : -1);
     dialog.Bid()->clear();
-    {
-        const ModalScope modal;
-        m_runDialog(dialog);
-    }
-    if (auctions && auctions->Count() != before)
-        m_app.saveList();
+    const ModalScope modal;
+    m_runDialog(dialog);
 }
 
 void ItemCommands::Edit() {
@@ -49,11 +43,7 @@ void ItemCommands::Edit() {
         const QString number = Money::LeadingNumberText(answer.value_or(QString()));
         if (number == QStringLiteral("0"))
             return;
-        const auto item = m_app.m_objAuctions()->Item(position);
-        item->setMyBid(Money::DollarsToCents(number));
-        item->setHighestBid(Money::HighestBidder(item->MyBid(), item->HighBid()));
-        m_app.saveList();
-        m_app.windows().mainWindow().RefreshGrid();
+        m_app.setMyBid(position, Money::DollarsToCents(number));
     } catch (...) {
         // Any error ends the edit silently; what was done stays done.
     }
@@ -71,11 +61,7 @@ void ItemCommands::Remove() {
     if (answer != Prompter::Answer::Ok)
         return;
     try {
-        auctions->Remove(position);
-        m_app.saveList();
-        m_app.windows().mainWindow().RefreshGrid();
-        if (m_app.m_bAuctionTickerLoaded())
-            m_app.windows().tickerWindow().RefreshTicker();
+        m_app.removeItem(position);
     } catch (...) {
         // An error must not leave a button's handler; the list stays as the removal left it.
     }

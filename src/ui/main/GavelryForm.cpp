@@ -4,17 +4,15 @@
 #include "AuctionDummy.h"
 #include "BrowserLauncher.h"
 #include "ClosingTime.h"
-#include "Currency.h"
 #include "ItemCommands.h"
 #include "ItemGrid.h"
-#include "Money.h"
 #include "OpenBrowserWindows.h"
 #include "Pictures.h"
-#include "Prompter.h"
 #include "SiteEngine.h"
-#include "Text.h"
+#include "TickerWindowApi.h"
 #include "Twips.h"
 #include "TwipsLayout.h"
+#include "UpdateRates.h"
 #include "WindowGeometry.h"
 
 #include <QCheckBox>
@@ -27,14 +25,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <climits>
 
 namespace {
 
 using TwipsLayout::place;
 
 constexpr int kClientWidth = 10620; // twips
-constexpr quint32 kRed = 0x0000FF;
-constexpr quint32 kCyan = 0xFFFF00;
 
 void paintWhite(QWidget* widget, bool fill = true) {
     QPalette colors = widget->palette();
@@ -58,24 +55,6 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const char* pictur
     return button;
 }
 
-// The most one field of a page puts in a cell, whatever the page held.
-constexpr qsizetype kMaxCellText = 1000;
-
-QString cellText(const AuctionItem& item, int column) {
-    switch (column) {
-    case 1:
-        return Text::capped(item.Description(), Text::trimSpaces(item.Description()), kMaxCellText);
-    case 2:
-        return Text::capped(item.ClosingDate(), item.ClosingDate(), kMaxCellText);
-    case 3:
-        return Currency::format(item.MyBid(), item.Currency());
-    case 4:
-        return Currency::format(item.HighBid(), item.Currency());
-    default:
-        return Text::capped(item.HighBidder(), item.HighBidder(), kMaxCellText);
-    }
-}
-
 } // namespace
 
 GavelryForm::GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString homePage,
@@ -91,21 +70,17 @@ GavelryForm::GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString h
     m_commands = std::make_unique<ItemCommands>(
         m_app, [this] { return m_itemGrid->RowSel(); }, this);
     connectHandlers();
+    followListEdits();
 }
 
 GavelryForm::~GavelryForm() = default;
 
-bool GavelryForm::StartProgram(AuctionDummy& app, Prompter& prompter) {
-    try {
-        app.windows().mainWindow().Show();
-        return true;
-    } catch (const AppError& error) {
-        prompter.MsgBox(QStringLiteral("Run-time error '%1':\n\n%2")
-                            .arg(int(error.number()))
-                            .arg(error.description()),
-                        Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
+bool GavelryForm::StartProgram(AuctionDummy& app) {
+    AppWindow* main = app.windows().tryWindow(WindowRegistry::Role::Main);
+    if (!main)
         return false;
-    }
+    main->Show();
+    return true;
 }
 
 void GavelryForm::createControls() {
@@ -147,13 +122,8 @@ void GavelryForm::createControls() {
     m_updateEnabled =
         place(new QCheckBox(tr("Enabled"), m_frame3), "UpdateEnabled", 120, 240, 3735, 375);
     m_updateRate = place(new QComboBox(m_frame3), "UpdateRate", 600, 600, 3495, 315);
-    const QList<QPair<QString, int>> rates = {{tr("Every 10 Minutes"), 600},
-                                              {tr("Every 5 Minutes"), 300},
-                                              {tr("Every Minute"), 60},
-                                              {tr("Every 30 Seconds"), 30},
-                                              {tr("Never"), 32767}};
-    for (const auto& [text, seconds] : rates)
-        m_updateRate->addItem(text, seconds);
+    for (const UpdateRates::Rate& rate : UpdateRates::all())
+        m_updateRate->addItem(rate.text, rate.seconds);
     m_updateRate->setCurrentIndex(-1);
     m_frame4 = place(new QGroupBox(tr("Ticker"), m_frame2), "Frame4", 5280, 360, 4815, 1455);
     m_tickerEnabled =
@@ -201,21 +171,48 @@ void GavelryForm::connectHandlers() {
             [this] { m_itemGrid->setBackColor(m_itemGrid->BackColor()); });
 }
 
-TickerWindowApi& GavelryForm::ticker() {
-    return m_app.windows().tickerWindow();
+// For the handlers, which must not let an error out: a ticker that cannot load has been
+// reported by the registry, and the handler does nothing more.
+TickerWindowApi* GavelryForm::ticker() {
+    return dynamic_cast<TickerWindowApi*>(m_app.windows().tryWindow(WindowRegistry::Role::Ticker));
 }
 
+// The edits the user makes show at once; a removed item also leaves the ticker's strip.
+void GavelryForm::followListEdits() {
+    connect(&m_app, &AuctionDummy::itemAdded, this, &GavelryForm::showEditedList);
+    connect(&m_app, &AuctionDummy::itemEdited, this, &GavelryForm::showEditedList);
+    connect(&m_app, &AuctionDummy::itemRemoved, this, [this] {
+        if (!showEditedList())
+            return;
+        if (TickerWindowApi* strip = TickerWindowApi::loadedIn(m_app.windows());
+            strip && m_app.m_bAuctionTickerLoaded())
+            strip->RefreshTicker();
+    });
+}
+
+bool GavelryForm::showEditedList() {
+    if (m_app.windows().existingMain() != this)
+        return false;
+    try {
+        RefreshGrid();
+        return true;
+    } catch (...) {
+        // An item never compared stops the refresh; the edit itself stands.
+        return false;
+    }
+}
+
+// The ticker is loaded first, so that a ticker that cannot load fails this load, once, before
+// any box's handler asks for it.
 void GavelryForm::Load() {
-    if (!m_app.m_bLoaded())
-        m_app.Load();
-    m_app.AddRef();
+    TickerWindowApi& loadedTicker = TickerWindowApi::in(m_app.windows());
     m_updateEnabled->setChecked(m_app.m_bUpdateEnabled());
     m_tickerEnabled->setChecked(m_app.m_bTickerEnabled());
-    const int tickerTop = ticker().Top();
-    const int tickerHeight = ticker().Height();
+    const int tickerTop = loadedTicker.Top();
+    const int tickerHeight = loadedTicker.Height();
     m_tickerBordered->setChecked(m_app.m_bTickerBordered());
-    ticker().setTop(tickerTop);
-    ticker().setHeight(tickerHeight);
+    loadedTicker.setTop(tickerTop);
+    loadedTicker.setHeight(tickerHeight);
     m_tickerTopmost->setChecked(m_app.m_bTickerTopMost());
     selectUpdateRate();
     HideButton_Click();
@@ -223,7 +220,6 @@ void GavelryForm::Load() {
     setUpRowToolTips();
     RefreshGrid();
     ApplyTickerSettings();
-    m_app.set_m_bGavelryFormLoaded(true);
 }
 
 // The list keeps the setting's value whether or not selecting runs its handler.
@@ -233,14 +229,6 @@ void GavelryForm::selectUpdateRate() {
         throw AppError(AppError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     m_updateRate->setCurrentIndex(index);
     m_app.set_m_nUpdateRateIndex(index);
-}
-
-void GavelryForm::Unload() {
-    m_app.set_m_bGavelryFormLoaded(false);
-    TickerWindowApi* loadedTicker = m_app.windows().existingTicker();
-    if (m_app.m_bAuctionTickerLoaded() && loadedTicker && !loadedTicker->isVisible())
-        m_app.windows().unloadTicker();
-    m_app.Release();
 }
 
 void GavelryForm::Show() {
@@ -272,8 +260,7 @@ bool GavelryForm::eventFilter(QObject* watched, QEvent* event) {
 // not at all: look again for a moment, and give the outer height again once the frame is known.
 void GavelryForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    for (const int delay : {0, 100, 300, 1000})
-        QTimer::singleShot(delay, this, &GavelryForm::fitAgainIfFramed);
+    WindowGeometry::recheckWhileFraming(this, [this] { fitAgainIfFramed(); });
 }
 
 void GavelryForm::moveEvent(QMoveEvent* event) {
@@ -339,22 +326,24 @@ void GavelryForm::TickerEnabled_Click() {
     m_app.set_m_bTickerEnabled(m_tickerEnabled->isChecked());
     m_tickerBordered->setEnabled(m_app.m_bTickerEnabled());
     m_tickerTopmost->setEnabled(m_app.m_bTickerEnabled());
+    TickerWindowApi* strip = ticker();
+    if (!strip)
+        return;
     if (m_app.m_bTickerEnabled())
-        ticker().Show();
+        strip->Show();
     else
-        ticker().Hide();
+        strip->Hide();
 }
 
 void GavelryForm::TickerBordered_Click() {
     m_app.set_m_bTickerBordered(m_tickerBordered->isChecked());
-    if (m_app.m_bAuctionTickerLoaded()) {
-        if (m_tickerBordered->isChecked()) {
-            ticker().setHeight(ticker().Height() + 365);
-            ticker().setTop(ticker().Top() - 320);
-        } else {
-            ticker().setTop(ticker().Top() + 320);
-            ticker().setHeight(ticker().Height() - 365);
-        }
+    TickerWindowApi* strip = m_app.m_bAuctionTickerLoaded() ? ticker() : nullptr;
+    if (strip && m_tickerBordered->isChecked()) {
+        strip->setHeight(strip->Height() + TickerWindowApi::kFrameHeight);
+        strip->setTop(strip->Top() - TickerWindowApi::kFrameRise);
+    } else if (strip) {
+        strip->setTop(strip->Top() + TickerWindowApi::kFrameRise);
+        strip->setHeight(strip->Height() - TickerWindowApi::kFrameHeight);
     }
     ApplyTickerSettings();
 }
@@ -365,13 +354,16 @@ void GavelryForm::TickerTopmost_Click() {
 }
 
 void GavelryForm::ApplyTickerSettings() {
+    TickerWindowApi* strip = ticker();
+    if (!strip)
+        return;
     if (!m_tickerEnabled->isChecked()) {
-        ticker().Hide();
+        strip->Hide();
         return;
     }
-    ticker().Show();
-    ticker().setTopMost(m_tickerTopmost->isChecked());
-    ticker().setBordered(m_tickerBordered->isChecked());
+    strip->Show();
+    strip->setTopMost(m_tickerTopmost->isChecked());
+    strip->setBordered(m_tickerBordered->isChecked());
 }
 
 void GavelryForm::Goto_Click() {
@@ -439,6 +431,7 @@ void GavelryForm::setUpRowToolTips() {
 void GavelryForm::setUpGrid() {
     static const char* const headers[] = {"",         "Description", "Closes",
                                           "Your Bid", "High Bid",    "High Bidder"};
+    m_itemGrid->setList([this] { return m_app.m_objAuctions(); });
     m_itemGrid->setRow(0);
     for (int column = 1; column <= 5; ++column) {
         m_itemGrid->setCol(column);
@@ -449,36 +442,21 @@ void GavelryForm::setUpGrid() {
         m_itemGrid->setColWidth(column, widths[column]);
 }
 
+// The grid reads the list itself; this shows it as it now stands and leaves the selection on
+// the last cell, as writing every cell in turn would. An item never compared is an error for
+// the caller, as ever.
 void GavelryForm::RefreshGrid() {
     const auto auctions = m_app.m_objAuctions();
     if (!auctions)
         throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
+    m_itemGrid->ShowList();
     const qsizetype count = auctions->Count();
-    if (count == 0) {
-        m_itemGrid->setRows(2);
-        m_itemGrid->setRow(1);
-        for (int column = 1; column <= 5; ++column) {
-            m_itemGrid->setCol(column);
-            m_itemGrid->setText(QString());
-            m_itemGrid->setCellForeColor(0);
-        }
-        m_app.announceListChanged();
-        return;
-    }
-    m_itemGrid->setRows(static_cast<int>(count) + 1);
-    for (qsizetype i = 1; i <= count; ++i) {
-        const auto item = auctions->Item(i);
-        m_itemGrid->setRow(static_cast<int>(i));
-        for (int column = 1; column <= 5; ++column) {
-            m_itemGrid->setCol(column);
-            m_itemGrid->setCellAlignment(1);
-            m_itemGrid->setText(cellText(*item, column));
-        }
-        const quint32 color = !item->HighestBid() ? kRed : item->Closed() ? kCyan : 0;
-        for (int column = 1; column <= 5; ++column) {
-            m_itemGrid->setCol(column);
-            m_itemGrid->setCellForeColor(color);
-        }
-    }
-    m_app.announceListChanged();
+    m_itemGrid->setRow(count == 0 ? 1 : int(qMin<qsizetype>(count, INT_MAX)));
+    m_itemGrid->setCol(5);
+    for (qsizetype i = 1; i <= count; ++i)
+        static_cast<void>(auctions->Item(i)->HighestBid());
+}
+
+void GavelryForm::RefreshRow(int position) {
+    m_itemGrid->RefreshRow(position);
 }

@@ -9,7 +9,6 @@ class AuctionDummy;
 class ItemCommands;
 class BrowserLauncher;
 class ItemGrid;
-class Prompter;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -30,17 +29,17 @@ public:
                 QWidget* parent = nullptr);
     // Starts the program with its main window. A load that fails is reported with its error's
     // number and description, and nothing is written: false means the program must end.
-    static bool StartProgram(AuctionDummy& app, Prompter& prompter);
+    static bool StartProgram(AuctionDummy& app);
     ~GavelryForm() override;
 
     // AppWindow
     void Load() override;
-    void Unload() override;
     bool isVisible() const override { return QWidget::isVisible(); }
     void Show() override;
     void dispose() override;
 
     void RefreshGrid() override;
+    void RefreshRow(int position) override;
     void ApplyTickerSettings();
 
     ItemGrid& grid() const { return *m_itemGrid; }
@@ -78,7 +77,9 @@ private:
     void selectUpdateRate();
     void setOuterHeight(int twips);
     void fitAgainIfFramed();
-    TickerWindowApi& ticker();
+    TickerWindowApi* ticker();
+    void followListEdits();
+    bool showEditedList();
 
     AuctionDummy& m_app;
     BrowserLauncher& m_launcher;

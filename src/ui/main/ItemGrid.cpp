@@ -7,13 +7,12 @@
 
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kColumns = GridModel::kColumns;
 
 } // namespace
 
-ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(kColumns, this)) {
+ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)) {
     setModel(m_model);
-    setRows(2);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -38,16 +37,20 @@ ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(
     });
 }
 
-QColor ItemGrid::fromBgr(quint32 color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+void ItemGrid::setList(GridModel::ListSource list) {
+    m_model->setList(std::move(list));
+}
+
+void ItemGrid::ShowList() {
+    m_model->reset();
+}
+
+void ItemGrid::RefreshRow(int row) {
+    m_model->rowChanged(row - 1);
 }
 
 int ItemGrid::Rows() const {
     return m_model->rowCount() + 1;
-}
-
-void ItemGrid::setRows(int rows) {
-    m_model->setRows(rows - 1);
 }
 
 void ItemGrid::setRow(int row) {
@@ -95,8 +98,6 @@ bool ItemGrid::isDataCell() const {
 void ItemGrid::setText(const QString& text) {
     if (m_row == 0)
         m_model->setHeader(m_col, text);
-    else
-        m_model->setText(m_row - 1, m_col, text);
 }
 
 void ItemGrid::setRowToolTips(std::function<QString(int row, int col)> toolTipOf) {
@@ -122,21 +123,8 @@ int ItemGrid::ColWidth(int col) const {
     return Twips::fromPixels(columnWidth(col), Twips::logicalDpi());
 }
 
-void ItemGrid::setCellForeColor(quint32 color) {
-    if (isDataCell())
-        m_model->setColor(m_row - 1, m_col, color == 0 ? QColor() : fromBgr(color));
-}
-
 quint32 ItemGrid::CellForeColor(int row, int col) const {
-    const QColor color = row >= 1 ? m_model->color(row - 1, col) : QColor();
-    if (!color.isValid())
-        return 0;
-    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
-}
-
-void ItemGrid::setCellAlignment(int alignment) {
-    if (isDataCell() && alignment == 1)
-        m_model->setLeftAligned(m_row - 1, m_col);
+    return row >= 1 ? m_model->color(row - 1, col) : 0;
 }
 
 quint32 ItemGrid::BackColor() const {
@@ -148,7 +136,7 @@ void ItemGrid::setBackColor(quint32 color) {
     if (color != m_backColor) {
         m_backColor = color;
         QPalette colors = palette();
-        colors.setColor(QPalette::Base, fromBgr(color));
+        colors.setColor(QPalette::Base, GridModel::fromBgr(color));
         setPalette(colors);
     }
     viewport()->update();

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "GridModel.h"
+
 #include <QTableView>
 #include <functional>
 
-class GridModel;
-
-// The item grid: a table driven through its current cell, as the main window expects. Row 0 is
-// the fixed header row; rows 1 to Rows()-1 hold data. Setting the current row or column moves
-// the selection onto that one cell. Colours are 0x00BBGGRR values; 0 is the default look. The
-// user can select rows but never edit them.
+// The item grid: the watch list, read from the list itself, with the current-cell front the
+// main window expects. Row 0 is the fixed header row; rows 1 to Rows()-1 hold data. Setting the
+// current row or column moves the selection onto that one cell. Colours are 0x00BBGGRR values;
+// 0 is the default look. The user can select rows but never edit them.
 class ItemGrid : public QTableView {
     Q_OBJECT
 public:
     explicit ItemGrid(QWidget* parent = nullptr);
 
+    // The list the rows show; ShowList shows it as it now stands.
+    void setList(GridModel::ListSource list);
+    void ShowList();
+    void RefreshRow(int row);
+
     int Rows() const;
-    void setRows(int rows);
     int Row() const { return m_row; }
     void setRow(int row);
     int Col() const { return m_col; }
@@ -26,6 +30,7 @@ public:
     void selectDataRow(int row);
 
     QString Text() const { return TextMatrix(m_row, m_col); }
+    // Header cells only: data cells show the list.
     void setText(const QString& text);
     // Where the tool tips of data cells (rows counted from 1) come from, asked when shown.
     void setRowToolTips(std::function<QString(int row, int col)> toolTipOf);
@@ -33,14 +38,9 @@ public:
     QString TextMatrix(int row, int col) const;
     void setColWidth(int col, int twips);
     int ColWidth(int col) const;
-    void setCellForeColor(quint32 color);
     quint32 CellForeColor(int row, int col) const;
-    // 1: flush left and centred vertically, for the current data cell.
-    void setCellAlignment(int alignment);
     quint32 BackColor() const;
     void setBackColor(quint32 color);
-
-    static QColor fromBgr(quint32 color);
 
 Q_SIGNALS:
     void SelChange();

@@ -22,7 +22,7 @@ ShutdownController::ShutdownController(AuctionDummy& app, MessageBoxPrompter& pr
 }
 
 ShutdownController::Start ShutdownController::start() {
-    if (!GavelryForm::StartProgram(m_app, m_prompter))
+    if (!GavelryForm::StartProgram(m_app))
         return Start::Failed;
     if (m_requested) {
         m_app.discardOnUnload();

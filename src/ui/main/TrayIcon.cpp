@@ -2,11 +2,13 @@
 
 #include "AuctionDummy.h"
 #include "Pictures.h"
+#include "UpdateCycle.h"
+#include "WindowCoordinator.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
+TrayIcon::TrayIcon(AuctionDummy& app, WindowCoordinator& windows, QObject* parent)
     : QObject(parent), m_app(app), m_icon(new QSystemTrayIcon(Pictures::applicationIcon(), this)),
       m_menu(new QMenu) {
     m_menu->addAction(tr("Show"), this, &TrayIcon::showMainWindow);
@@ -18,13 +20,18 @@ TrayIcon::TrayIcon(AuctionDummy& app, QObject* parent)
                 if (why == QSystemTrayIcon::Trigger)
                     showMainWindow();
             });
-    connect(&m_app, &AuctionDummy::listChanged, this, &TrayIcon::refresh);
-    connect(&m_app, &AuctionDummy::bidAlert, this, &TrayIcon::notify);
-    connect(&m_app, &AuctionDummy::siteWarning, this, &TrayIcon::warn);
+    connect(&windows, &WindowCoordinator::listShown, this, &TrayIcon::refresh);
+    connect(&windows, &WindowCoordinator::bidAlert, this, &TrayIcon::notify);
+    for (const auto edit :
+         {&AuctionDummy::itemAdded, &AuctionDummy::itemEdited, &AuctionDummy::itemRemoved})
+        connect(&m_app, edit, this, &TrayIcon::refresh);
     connect(&m_app, &AuctionDummy::saveProblem, this, &TrayIcon::warn);
-    connect(&m_app, &AuctionDummy::endingSoon, this, [this](const QString& text) {
-        show(QStringLiteral("Closing soon"), text, QSystemTrayIcon::Information, 30000);
-    });
+    if (const UpdateCycle* cycle = m_app.updateCycle()) {
+        connect(cycle, &UpdateCycle::siteWarning, this, &TrayIcon::warn);
+        connect(cycle, &UpdateCycle::endingSoon, this, [this](const QString& text) {
+            show(QStringLiteral("Closing soon"), text, QSystemTrayIcon::Information, 30000);
+        });
+    }
     refresh();
 }
 
@@ -53,7 +60,7 @@ void TrayIcon::refresh() {
 
 // The same text as the modal alert, for a user whose main window is behind other windows.
 void TrayIcon::notify(const QString& text) {
-    show(QStringLiteral("Bid Alert"), text, QSystemTrayIcon::Information, 15000);
+    show(WindowCoordinator::bidAlertTitle(), text, QSystemTrayIcon::Information, 15000);
 }
 
 void TrayIcon::warn(const QString& text) {
@@ -66,10 +73,8 @@ void TrayIcon::show(const QString& title, const QString& text, QSystemTrayIcon::
     m_icon->showMessage(title, text, icon, milliseconds);
 }
 
+// A main window that cannot load is reported, and leaves the program as it was.
 void TrayIcon::showMainWindow() {
-    try {
-        m_app.windows().mainWindow().Show();
-    } catch (...) {
-        // A main window that cannot load leaves the program as it was.
-    }
+    if (AppWindow* main = m_app.windows().tryWindow(WindowRegistry::Role::Main))
+        main->Show();
 }

@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 class AuctionDummy;
+class WindowCoordinator;
 class QMenu;
 
 // The application icon in the desktop's system tray: its tool tip counts the watched and the
@@ -13,7 +14,7 @@ class QMenu;
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(AuctionDummy& app, QObject* parent = nullptr);
+    TrayIcon(AuctionDummy& app, WindowCoordinator& windows, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     QString toolTipText() const;

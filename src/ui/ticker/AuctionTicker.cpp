@@ -47,29 +47,21 @@ void AuctionTicker::fitStoredPlaceToScreens() {
 }
 
 void AuctionTicker::Load() {
-    if (!m_app.m_bLoaded())
-        m_app.Load();
-    m_app.AddRef();
     fitStoredPlaceToScreens();
     setOuterTwips({m_app.m_nLeft(), m_app.m_nTop(), m_app.m_nWidth(), m_app.m_nHeight()});
     const double dpi = Twips::logicalDpi();
     m_marquee->setGeometry(0, 0, Twips::toPixels(m_app.m_nWidth(), dpi),
                            Twips::toPixels(m_app.m_nHeight(), dpi));
     RefreshTicker();
-    m_app.set_m_bAuctionTickerLoaded(true);
 }
 
+// The place and size go back to the settings, so the last save holds them.
 void AuctionTicker::Unload() {
-    m_app.set_m_bAuctionTickerLoaded(false);
-    MainWindowApi* main = m_app.windows().existingMain();
-    if (m_app.m_bGavelryFormLoaded() && main && !main->isVisible())
-        m_app.windows().unloadMain();
     const QRect outer = outerTwips();
     m_app.set_m_nLeft(outer.x());
     m_app.set_m_nTop(outer.y());
     m_app.set_m_nHeight(outer.height());
     m_app.set_m_nWidth(outer.width());
-    m_app.Release();
 }
 
 void AuctionTicker::Show() {
@@ -158,8 +150,7 @@ void AuctionTicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_textStale)
         RefreshTicker();
-    for (const int delay : {0, 100, 300, 1000})
-        QTimer::singleShot(delay, this, &AuctionTicker::placeAgainIfFramed);
+    WindowGeometry::recheckWhileFraming(this, [this] { placeAgainIfFramed(); });
 }
 
 void AuctionTicker::moveEvent(QMoveEvent* event) {
@@ -198,5 +189,6 @@ void AuctionTicker::Marquee_FinishedDisplay() {
 }
 
 void AuctionTicker::Marquee_Click() {
-    m_app.windows().mainWindow().Show();
+    if (AppWindow* main = m_app.windows().tryWindow(WindowRegistry::Role::Main))
+        main->Show();
 }

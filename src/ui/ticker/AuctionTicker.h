@@ -13,8 +13,6 @@ class Marquee;
 class AuctionTicker : public QWidget, public TickerWindowApi {
     Q_OBJECT
 public:
-    static constexpr int kFrameHeight = 365; // twips the tool-window frame takes
-
     explicit AuctionTicker(AuctionDummy& app, QWidget* parent = nullptr);
 
     // AppWindow

@@ -238,7 +238,7 @@ void TestGavelryForm::failingStartIsReportedAndWritesNothing() {
     Fixture f;
     f.engineFails = true;
     f.create();
-    QVERIFY(!GavelryForm::StartProgram(*f.app, f.prompter));
+    QVERIFY(!GavelryForm::StartProgram(*f.app));
     QCOMPARE(f.prompter.shown.size(), 1);
     QCOMPARE(f.prompter.shown[0].text, QStringLiteral("Run-time error '424':\n\nObject required"));
     QCOMPARE(f.prompter.shown[0].title, QStringLiteral("Gavelry"));
@@ -377,7 +377,7 @@ void TestGavelryForm::refreshGridLoadsAClosedWindowHidden() {
     f.writeFile({});
     f.create();
     f.app->windows().tickerWindow();
-    f.app->windows().mainWindow().RefreshGrid();
+    MainWindowApi::in(f.app->windows()).RefreshGrid();
     QVERIFY(f.app->m_bGavelryFormLoaded());
     QVERIFY(!f.app->windows().existingMain()->isVisible());
     QCOMPARE(f.app->refCount(), 2);

@@ -11,6 +11,7 @@
 #include "ShutdownController.h"
 #include "TrayIcon.h"
 #include "UnixSignalWatcher.h"
+#include "WindowCoordinator.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -59,6 +60,7 @@ struct Program {
     bool engineFails = false;
     std::unique_ptr<AuctionDummy> app;
     std::unique_ptr<ShutdownController> shutdown;
+    std::unique_ptr<WindowCoordinator> windows;
     std::unique_ptr<TrayIcon> tray;
     UnixSignalWatcher signalWatcher{SIGTERM, SIGINT, SIGHUP};
 
@@ -94,7 +96,8 @@ struct Program {
         shutdown = std::make_unique<ShutdownController>(*app, prompter);
         QObject::connect(&signalWatcher, &UnixSignalWatcher::received, shutdown.get(),
                          &ShutdownController::request);
-        tray = std::make_unique<TrayIcon>(*app);
+        windows = std::make_unique<WindowCoordinator>(*app, prompter);
+        tray = std::make_unique<TrayIcon>(*app, *windows);
     }
 
     GavelryForm& form() { return static_cast<GavelryForm&>(app->windows().mainWindow()); }

@@ -1,12 +1,27 @@
 #pragma once
 
 #include "AppWindow.h"
+#include "WindowRegistry.h"
 
 #include <QString>
 
 // The ticker strip as the rest of the program sees it. Geometry is the outer rectangle in twips.
 class TickerWindowApi : public AppWindow {
 public:
+    // The space the frame takes while bordered: the strip grows by kFrameHeight and moves up by
+    // kFrameRise, so the marquee stays where it was.
+    static constexpr int kFrameHeight = 365;
+    static constexpr int kFrameRise = 320;
+
+    // Loads the ticker if need be; throws as the registry does.
+    static TickerWindowApi& in(WindowRegistry& windows) {
+        return dynamic_cast<TickerWindowApi&>(windows.tickerWindow());
+    }
+    // The ticker if it is loaded, else null; never loads.
+    static TickerWindowApi* loadedIn(const WindowRegistry& windows) {
+        return dynamic_cast<TickerWindowApi*>(windows.existingTicker());
+    }
+
     virtual void RefreshTicker() = 0;
     virtual void setCaption(const QString& caption) = 0;
     virtual QString caption() const = 0;

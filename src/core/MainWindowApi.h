@@ -1,8 +1,0 @@
-#pragma once
-
-#include "AppWindow.h"
-
-class MainWindowApi : public AppWindow {
-public:
-    virtual void RefreshGrid() = 0;
-};
