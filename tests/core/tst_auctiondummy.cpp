@@ -3,6 +3,7 @@
 #include "FakeSiteEngine.h"
 #include "FakeWindows.h"
 #include "ScriptedPrompter.h"
+#include "WindowRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@ struct Fixture {
     QString previousDir = QDir::currentPath();
     ScriptedPrompter prompter;
     QStringList log;
+    bool failMain = false;
+    bool failTicker = false;
     std::unique_ptr<AuctionDummy> app;
 
     explicit Fixture(const QString& fallbackFolder = {}) {
@@ -30,8 +33,16 @@ struct Fixture {
         services.createEngine = [] { return std::make_unique<FakeSiteEngine>(); };
         services.prompter = &prompter;
         app = std::make_unique<AuctionDummy>(services);
-        app->windows().setMainFactory([this] { return new FakeMainWindow(*app, log); });
-        app->windows().setTickerFactory([this] { return new FakeTickerWindow(*app, log); });
+        app->windows().setMainFactory([this] {
+            auto* window = new FakeMainWindow(*app, log);
+            window->failLoad = failMain;
+            return window;
+        });
+        app->windows().setTickerFactory([this] {
+            auto* window = new FakeTickerWindow(*app, log);
+            window->failLoad = failTicker;
+            return window;
+        });
     }
     ~Fixture() { QDir::setCurrent(previousDir); }
 
@@ -59,6 +70,9 @@ private Q_SLOTS:
     void secondExitChangesNothing();
     void missingEngineFailsTheLoad();
     void timerRunsWhileLoaded();
+    void failedLoadIsUndoneAndTheEndStillSaves_data();
+    void failedLoadIsUndoneAndTheEndStillSaves();
+    void failedFirstLoadCountsNothing();
     void failedSaveGoesToTheFallbackFolder();
     void failedFallbackLosesTheListAndSaysSo();
     void unreadableListIsLeftAloneAndSavedElsewhere();
@@ -247,6 +261,56 @@ void TestAuctionDummy::timerRunsWhileLoaded() {
     QCOMPARE(f.app->UpdateTimer()->interval(), 1000);
     f.app->ExitProgram();
     QVERIFY(!f.app->UpdateTimer());
+}
+
+void TestAuctionDummy::failedLoadIsUndoneAndTheEndStillSaves_data() {
+    QTest::addColumn<bool>("fromHandler");
+    QTest::newRow("asked by a load: the error goes to it") << false;
+    QTest::newRow("asked by a handler: reported once") << true;
+}
+
+// The main window is shown alone; the ticker fails its load. Closing the main window must still
+// end the program and write the list, as the count went back to what it was.
+void TestAuctionDummy::failedLoadIsUndoneAndTheEndStillSaves() {
+    QFETCH(bool, fromHandler);
+    Fixture f;
+    f.app->windows().mainWindow().Show();
+    f.failTicker = true;
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    if (fromHandler) {
+        QVERIFY(!f.app->windows().tryWindow(WindowRegistry::Role::Ticker));
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown[0].text,
+                 QStringLiteral("Run-time error '424':\n\nObject required"));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(AppError, f.app->windows().tickerWindow());
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+    QCOMPARE(f.app->refCount(), 1);
+    QVERIFY(!f.app->m_bAuctionTickerLoaded());
+    QVERIFY(!f.app->windows().existingTicker());
+
+    f.app->windows().unloadMain();
+    QCOMPARE(f.app->refCount(), 0);
+    QVERIFY(!f.app->m_bLoaded());
+    QVERIFY(f.fileExists());
+    QCOMPARE(ended.count(), 1);
+}
+
+// The application object was loaded for the window; the window is gone and counts nothing, and
+// the next load of it succeeds as a first one would.
+void TestAuctionDummy::failedFirstLoadCountsNothing() {
+    Fixture f;
+    f.failMain = true;
+    QVERIFY_THROWS_EXCEPTION(AppError, f.app->windows().mainWindow());
+    QCOMPARE(f.app->refCount(), 0);
+    QVERIFY(!f.app->m_bGavelryFormLoaded());
+    QVERIFY(!f.app->windows().existingMain());
+    QVERIFY(!f.fileExists());
+    f.failMain = false;
+    f.app->windows().mainWindow();
+    QCOMPARE(f.app->refCount(), 1);
+    QVERIFY(f.app->m_bGavelryFormLoaded());
 }
 
 QTEST_GUILESS_MAIN(TestAuctionDummy)

@@ -33,6 +33,7 @@ struct Fixture {
     RecordingLauncher launcher;
     QStringList log;
     bool engineFails = false;
+    bool tickerFails = false;
     std::unique_ptr<AuctionDummy> app;
 
     void writeFile(const Settings& s, const QByteArray& items = "Items=\"0\"\r\n") {
@@ -64,7 +65,11 @@ struct Fixture {
         app->windows().setMainFactory([this] {
             return new GavelryForm(*app, launcher, QStringLiteral("https://example.org/home"));
         });
-        app->windows().setTickerFactory([this] { return new FakeTickerWindow(*app, log); });
+        app->windows().setTickerFactory([this] {
+            auto* ticker = new FakeTickerWindow(*app, log);
+            ticker->failLoad = tickerFails;
+            return ticker;
+        });
     }
 
     GavelryForm& load() {
@@ -105,6 +110,7 @@ private Q_SLOTS:
     void expandRunsTheHandlers();
     void rateOutsideTheListFailsTheLoad();
     void failingStartIsReportedAndWritesNothing();
+    void tickerThatCannotLoadIsReportedOnceByItsBox();
     void layoutAndFocusOrder();
     void gridShowsTheList();
     void gridColours_data();
@@ -232,6 +238,25 @@ void TestGavelryForm::rateOutsideTheListFailsTheLoad() {
     }
     QVERIFY(!f.app->m_bGavelryFormLoaded());
     QVERIFY(!f.app->windows().existingMain());
+}
+
+// The ticker was closed while the main window stayed; switching it on again finds that it
+// cannot load. The box's handler lets no error out, and the count is as it was.
+void TestGavelryForm::tickerThatCannotLoadIsReportedOnceByItsBox() {
+    Fixture f;
+    f.writeFile({true, true, false, false, 2});
+    GavelryForm& form = f.load();
+    form.Show();
+    form.ShowButton_Click();
+    f.app->windows().unloadTicker();
+    f.tickerFails = true;
+    auto* enabled = f.control<QCheckBox>(form, "TickerEnabled");
+    enabled->click();
+    QVERIFY(!enabled->isChecked());
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.prompter.shown[0].text, QStringLiteral("Run-time error '424':\n\nObject required"));
+    QVERIFY(!f.app->m_bAuctionTickerLoaded());
+    QCOMPARE(f.app->refCount(), 1);
 }
 
 void TestGavelryForm::failingStartIsReportedAndWritesNothing() {

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void storedPlaceIsKeptOnTheScreens_data();
     void storedPlaceIsKeptOnTheScreens();
     void clickShowsTheMainWindow();
+    void clickWhoseMainWindowCannotLoadIsReportedOnce();
     void closingTheMainWindowWithTickerShownKeepsRunning();
     void closingTheMainWindowWithTickerHiddenEndsTheProgram();
 };
@@ -219,6 +220,28 @@ void TestAuctionTicker::clickShowsTheMainWindow() {
     Q_EMIT f.ticker().marquee().Click();
     QVERIFY(f.app->m_bGavelryFormLoaded());
     QVERIFY(f.app->windows().existingMain()->isVisible());
+}
+
+// No error leaves the click's handler: the main window that cannot load is reported once, and
+// the program goes on with the ticker alone until that closes too.
+void TestAuctionTicker::clickWhoseMainWindowCannotLoadIsReportedOnce() {
+    Fixture f(withTicker(true, true));
+    f.main().Show();
+    f.ticker();
+    f.app->windows().unloadMain();
+    f.app->set_m_nUpdateRateIndex(5); // the main window's load now fails
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    Q_EMIT f.ticker().marquee().Click();
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.prompter.shown[0].text,
+             QStringLiteral("Run-time error '380':\n\nInvalid property value"));
+    QVERIFY(!f.app->m_bGavelryFormLoaded());
+    QCOMPARE(f.app->refCount(), 1);
+    QVERIFY(QFile::remove(f.path));
+    f.app->windows().unloadTicker();
+    QCOMPARE(f.app->refCount(), 0);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(QFile::exists(f.path));
 }
 
 void TestAuctionTicker::closingTheMainWindowWithTickerShownKeepsRunning() {
