@@ -64,7 +64,7 @@ QString incremented(QString digits) {
 // Cents of a dollar amount given with a point, rounded half away from zero to the cent.
 QString pointAmountToCents(const QString& text) {
     const LeadingAmount amount = readLeadingAmount(text, true);
-    const QString fraction = (amount.fraction + QStringLiteral("00")).left(2);
+    const QString fraction = QString(amount.fraction + QStringLiteral("00")).left(2);
     QString cents = Text::withoutLeadingZeros(amount.whole + fraction);
     if (amount.fraction.size() > 2 && amount.fraction.at(2) >= u'5')
         cents = incremented(cents);

@@ -47,7 +47,7 @@ QString PriceReader::toCents(QStringView text) {
     QString fraction;
     splitAmount(token, whole, fraction);
     const QString cents =
-        Text::withoutLeadingZeros(whole + (fraction + QStringLiteral("00")).left(2));
+        Text::withoutLeadingZeros(whole + QString(fraction + QStringLiteral("00")).left(2));
     // Keep a whole number of cents that any comparison can still read.
     return cents.size() > 18 ? QString() : cents;
 }

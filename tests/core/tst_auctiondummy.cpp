@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // An application object in a temporary working directory, with the two fake windows.
@@ -181,8 +183,8 @@ void TestAuctionDummy::exitWithBothWindowsShown() {
     f.start(true, true);
     QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
     f.app->ExitProgram();
-    QCOMPARE(f.log,
-             QStringList({"main loaded", "ticker loaded", "main released", "ticker released"}));
+    QCOMPARE(f.log, QStringList({u"main loaded"_s, u"ticker loaded"_s, u"main released"_s,
+                                 u"ticker released"_s}));
     QCOMPARE(f.app->refCount(), 0);
     QVERIFY(!f.app->m_bLoaded());
     QCOMPARE(ended.count(), 1);
@@ -199,8 +201,8 @@ void TestAuctionDummy::exitWithTickerHidden() {
     f.start(true, false);
     f.app->ExitProgram();
     // Unloading the main window took the hidden ticker with it, before the main window's Release.
-    QCOMPARE(f.log,
-             QStringList({"main loaded", "ticker loaded", "ticker released", "main released"}));
+    QCOMPARE(f.log, QStringList({u"main loaded"_s, u"ticker loaded"_s, u"ticker released"_s,
+                                 u"main released"_s}));
     QVERIFY(!f.app->m_bAuctionTickerLoaded());
     QVERIFY(f.fileExists());
 }

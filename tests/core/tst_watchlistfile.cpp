@@ -237,8 +237,8 @@ void TestWatchListFile::itemFlags() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Auctions.dat"));
     QByteArray bytes = readBytes(fixture("two-items.dat"));
-    bytes.replace("Closed=\"False\"", "Closed=\"" + value.toUtf8() + '"');
-    bytes.replace("Highest Bid=\"True\"", "Highest Bid=\"" + value.toUtf8() + '"');
+    bytes.replace("Closed=\"False\"", QByteArray("Closed=\"" + value.toUtf8() + '"'));
+    bytes.replace("Highest Bid=\"True\"", QByteArray("Highest Bid=\"" + value.toUtf8() + '"'));
     writeBytes(path, bytes);
     const Loaded loaded = loadFile(path);
     QCOMPARE(loaded.items.Count(), 2);

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace BrowserProfiles;
 
 class TestBrowserSessions : public QObject {
@@ -25,7 +27,7 @@ private Q_SLOTS:
 };
 
 void TestBrowserSessions::mozLz4RoundTripAndDamage() {
-    const QByteArray json = firefoxSession({{{"https://a.example/1"}, 1}});
+    const QByteArray json = firefoxSession({{{u"https://a.example/1"_s}, 1}});
     const QByteArray file = MozLz4::compress(json);
     QVERIFY(file.startsWith(QByteArray("mozLz40\0", 8)));
     QCOMPARE(MozLz4::decompress(file), json);
@@ -39,15 +41,17 @@ void TestBrowserSessions::mozLz4RoundTripAndDamage() {
 
 void TestBrowserSessions::firefoxSelectedTabsInWindowOrder() {
     QTemporaryDir home;
-    writeFirefox(home.path(), "b.second",
-                 firefoxSession({{{"https://b.example/x", "https://b.example/y"}, 2}}));
+    writeFirefox(home.path(), u"b.second"_s,
+                 firefoxSession({{{u"https://b.example/x"_s, u"https://b.example/y"_s}, 2}}));
     writeFirefox(
-        home.path(), "a.default",
-        firefoxSession({{{"https://a.example/1", "https://a.example/2", "https://a.example/3"}, 3},
-                        {{"https://a.example/4"}, 1},
-                        {{}, 1}}));
+        home.path(), u"a.default"_s,
+        firefoxSession(
+            {{{u"https://a.example/1"_s, u"https://a.example/2"_s, u"https://a.example/3"_s}, 3},
+             {{u"https://a.example/4"_s}, 1},
+             {{}, 1}}));
     QCOMPARE(FirefoxSessions::windowAddresses(home.path()),
-             QStringList({"https://a.example/3", "https://a.example/4", "https://b.example/y"}));
+             QStringList(
+                 {u"https://a.example/3"_s, u"https://a.example/4"_s, u"https://b.example/y"_s}));
 }
 
 void TestBrowserSessions::chromiumSelectedTabsInWindowOrder() {
@@ -66,10 +70,10 @@ void TestBrowserSessions::chromiumSelectedTabsInWindowOrder() {
     log.selectedTab(1, 1);
     log.selectedTab(2, 0);
     QCOMPARE(ChromiumSessions::addressesFromSnss(log.bytes()),
-             QStringList({"https://c.example/two", "https://c.example/three"}));
+             QStringList({u"https://c.example/two"_s, u"https://c.example/three"_s}));
     log.tabClosed(20);
     QCOMPARE(ChromiumSessions::addressesFromSnss(log.bytes()),
-             QStringList({"https://c.example/two"}));
+             QStringList({u"https://c.example/two"_s}));
 }
 
 void TestBrowserSessions::chromiumDamagedLogKeepsWhatWasRead() {
@@ -80,54 +84,56 @@ void TestBrowserSessions::chromiumDamagedLogKeepsWhatWasRead() {
     const QByteArray whole = log.bytes();
     log.navigation(10, 1, "https://c.example/cut-off");
     const QByteArray cut = log.bytes().left(log.bytes().size() - 7);
-    QCOMPARE(ChromiumSessions::addressesFromSnss(cut), QStringList({"https://c.example/kept"}));
+    QCOMPARE(ChromiumSessions::addressesFromSnss(cut), QStringList({u"https://c.example/kept"_s}));
     QCOMPARE(ChromiumSessions::addressesFromSnss(whole.left(4)), QStringList());
     QCOMPARE(ChromiumSessions::addressesFromSnss("NOPE0000"), QStringList());
 }
 
 void TestBrowserSessions::allBrowsersInOrder() {
     QTemporaryDir home;
-    writeFirefox(home.path(), "p.default", firefoxSession({{{"https://f.example/1"}, 1}}));
+    writeFirefox(home.path(), u"p.default"_s, firefoxSession({{{u"https://f.example/1"_s}, 1}}));
     Snss log;
     log.tabWindow(5, 50);
     log.navigation(50, 0, "https://c.example/1");
     log.selectedTab(5, 0);
-    const QString sessions = home.path() + "/.config/chromium/Default/Sessions/";
-    writeFile(sessions + "Session_13300000000000000", "SNSS junk");
-    writeFile(sessions + "Session_13300000000000001", log.bytes());
+    const QString sessions = home.path() + u"/.config/chromium/Default/Sessions/"_s;
+    writeFile(sessions + u"Session_13300000000000000"_s, "SNSS junk");
+    writeFile(sessions + u"Session_13300000000000001"_s, log.bytes());
     // The current session file is the newest one.
-    QFile older(sessions + "Session_13300000000000000");
+    QFile older(sessions + u"Session_13300000000000000"_s);
     QVERIFY(older.open(QIODevice::ReadWrite));
     QVERIFY(older.setFileTime(QDateTime::currentDateTime().addDays(-1),
                               QFileDevice::FileModificationTime));
-    writeFile(home.path() + "/.config/google-chrome/Profile 1/Current Session", log.bytes());
+    writeFile(home.path() + u"/.config/google-chrome/Profile 1/Current Session"_s, log.bytes());
     QCOMPARE(OpenBrowserWindows::addresses(home.path()),
-             QStringList({"https://f.example/1", "https://c.example/1", "https://c.example/1"}));
+             QStringList(
+                 {u"https://f.example/1"_s, u"https://c.example/1"_s, u"https://c.example/1"_s}));
 }
 
 void TestBrowserSessions::noBrowserAndCorruptFiles() {
     QTemporaryDir home;
     QCOMPARE(OpenBrowserWindows::addresses(home.path()), QStringList());
-    writeFile(home.path() + "/.mozilla/firefox/x.default/sessionstore-backups/recovery.jsonlz4",
+    writeFile(home.path() + u"/.mozilla/firefox/x.default/sessionstore-backups/recovery.jsonlz4"_s,
               "garbage");
-    writeFirefox(home.path(), "y.default", "{not json");
-    writeFile(home.path() + "/.config/vivaldi/Default/Sessions/Session_1", QByteArray(3, 'S'));
+    writeFirefox(home.path(), u"y.default"_s, "{not json");
+    writeFile(home.path() + u"/.config/vivaldi/Default/Sessions/Session_1"_s, QByteArray(3, 'S'));
     QCOMPARE(OpenBrowserWindows::addresses(home.path()), QStringList());
-    QCOMPARE(OpenBrowserWindows::addresses(home.path() + "/missing"), QStringList());
+    QCOMPARE(OpenBrowserWindows::addresses(home.path() + u"/missing"_s), QStringList());
 }
 
 void TestBrowserSessions::newestSessionByTheTimeInItsName_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("newest");
-    QTest::newRow("one") << QStringList{"Session_13300000000000000"} << "Session_13300000000000000";
+    QTest::newRow("one") << QStringList{u"Session_13300000000000000"_s}
+                         << u"Session_13300000000000000"_s;
     QTest::newRow("later time, listed first")
-        << QStringList{"Session_13300000000000009", "Session_13300000000000001"}
+        << QStringList{u"Session_13300000000000009"_s, u"Session_13300000000000001"_s}
         << "Session_13300000000000009";
     QTest::newRow("more digits is later")
-        << QStringList{"Session_9999999999999999", "Session_13300000000000000"}
+        << QStringList{u"Session_9999999999999999"_s, u"Session_13300000000000000"_s}
         << "Session_13300000000000000";
     QTest::newRow("a name without a time loses")
-        << QStringList{"Session_backup", "Session_13300000000000000"}
+        << QStringList{u"Session_backup"_s, u"Session_13300000000000000"_s}
         << "Session_13300000000000000";
 }
 
@@ -139,15 +145,15 @@ void TestBrowserSessions::newestSessionByTheTimeInItsName() {
 // A FIFO would block the add dialog forever and a device would be read without end.
 void TestBrowserSessions::sessionFilesThatAreNotFiles() {
     QTemporaryDir home;
-    const QString chromium = home.path() + "/.config/chromium/Default/";
+    const QString chromium = home.path() + u"/.config/chromium/Default/"_s;
     QVERIFY(QDir().mkpath(chromium));
-    QCOMPARE(mkfifo(QFile::encodeName(chromium + "Current Session").constData(), 0600), 0);
-    const QString firefox = home.path() + "/.mozilla/firefox/z.default/sessionstore-backups/";
+    QCOMPARE(mkfifo(QFile::encodeName(chromium + u"Current Session"_s).constData(), 0600), 0);
+    const QString firefox = home.path() + u"/.mozilla/firefox/z.default/sessionstore-backups/"_s;
     QVERIFY(QDir().mkpath(firefox));
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), firefox + "recovery.jsonlz4"));
-    const QString brave = home.path() + "/.config/BraveSoftware/Brave-Browser/Default/Sessions/";
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), firefox + u"recovery.jsonlz4"_s));
+    const QString brave = home.path() + u"/.config/BraveSoftware/Brave-Browser/Default/Sessions/"_s;
     QVERIFY(QDir().mkpath(brave));
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), brave + "Session_13300000000000000"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), brave + u"Session_13300000000000000"_s));
     QCOMPARE(OpenBrowserWindows::addresses(home.path()), QStringList());
 }
 

@@ -12,6 +12,8 @@
 // Writes small browser session files under a home folder of the test's own.
 namespace BrowserProfiles {
 
+using namespace Qt::StringLiterals;
+
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -26,19 +28,20 @@ inline QByteArray firefoxSession(const QList<QPair<QStringList, int>>& windows) 
     for (const auto& [tabs, selected] : windows) {
         QJsonArray tabArray;
         for (const QString& url : tabs) {
-            const QJsonArray entries = {QJsonObject{{"url", "about:newtab"}},
-                                        QJsonObject{{"url", url}}};
-            tabArray.append(QJsonObject{{"entries", entries}, {"index", 2}});
+            const QJsonArray entries = {QJsonObject{{u"url"_s, u"about:newtab"_s}},
+                                        QJsonObject{{u"url"_s, url}}};
+            tabArray.append(QJsonObject{{u"entries"_s, entries}, {u"index"_s, 2}});
         }
-        windowArray.append(QJsonObject{{"tabs", tabArray}, {"selected", selected}});
+        windowArray.append(QJsonObject{{u"tabs"_s, tabArray}, {u"selected"_s, selected}});
     }
-    return QJsonDocument(
-               QJsonObject{{"version", QJsonArray{"sessionrestore", 1}}, {"windows", windowArray}})
+    return QJsonDocument(QJsonObject{{u"version"_s, QJsonArray{u"sessionrestore"_s, 1}},
+                                     {u"windows"_s, windowArray}})
         .toJson(QJsonDocument::Compact);
 }
 
 inline void writeFirefox(const QString& home, const QString& profile, const QByteArray& json) {
-    writeFile(home + "/.mozilla/firefox/" + profile + "/sessionstore-backups/recovery.jsonlz4",
+    writeFile(home + u"/.mozilla/firefox/"_s + profile +
+                  u"/sessionstore-backups/recovery.jsonlz4"_s,
               MozLz4::compress(json));
 }
 

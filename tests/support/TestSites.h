@@ -48,8 +48,9 @@ inline quint16 refusingPort() {
 inline QByteArray lotPage(const QByteArray& title, const QByteArray& state, const QByteArray& bid,
                           const QByteArray& bidder, const QByteArray& closes = "Dec 24, 2026 18:00",
                           const QByteArray& ends = {}) {
-    const QByteArray time = ends.isEmpty() ? "<time class=\"closes\">"
-                                           : "<time class=\"closes\" datetime=\"" + ends + "\">";
+    const QByteArray time = ends.isEmpty()
+                                ? QByteArray("<time class=\"closes\">")
+                                : QByteArray("<time class=\"closes\" datetime=\"" + ends + "\">");
     return "<html><body><h1 class=\"lot-title\">" + title + "</h1><span class=\"state\">" + state +
            "</span>" + time + closes + "</time><span class=\"bid\">" + bid +
            "</span> by <span class=\"bidder\">" + bidder + "</span></body></html>";

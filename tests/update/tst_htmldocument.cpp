@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestHtmlDocument : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -32,14 +34,13 @@ void TestHtmlDocument::selectorsToXPath_data() {
                                << "//*";
     QTest::newRow("id, from the index of ids") << "#bb_tlft"
                                                << "id('bb_tlft')";
-    QTest::newRow("id with type and class") << "span#t.x"
-                                            << "id('t')[self::span]" + cls.arg("x");
+    QTest::newRow("id with type and class")
+        << "span#t.x" << u"id('t')[self::span]"_s + cls.arg(u"x"_s);
     QTest::newRow("id further down a path") << "div #t"
                                             << "//div//*[@id='t']";
-    QTest::newRow("type and class") << "div.x-price-primary"
-                                    << "//div" + cls.arg("x-price-primary");
-    QTest::newRow("two classes") << ".a.b"
-                                 << "//*" + cls.arg("a") + cls.arg("b");
+    QTest::newRow("type and class")
+        << "div.x-price-primary" << u"//div"_s + cls.arg(u"x-price-primary"_s);
+    QTest::newRow("two classes") << ".a.b" << u"//*"_s + cls.arg(u"a"_s) + cls.arg(u"b"_s);
     QTest::newRow("attribute present") << "[data-testid]"
                                        << "//*[@data-testid]";
     QTest::newRow("attribute equals, quoted") << "meta[property=\"og:title\"]"
@@ -64,8 +65,7 @@ void TestHtmlDocument::selectorsToXPath_data() {
                                 << "//h1//span";
     QTest::newRow("child, spaced or not") << "ul>li  >  a"
                                           << "//ul/li/a";
-    QTest::newRow("list") << "#a, ul > li, .b"
-                          << "id('a') | //ul/li | //*" + cls.arg("b");
+    QTest::newRow("list") << "#a, ul > li, .b" << u"id('a') | //ul/li | //*"_s + cls.arg(u"b"_s);
     QTest::newRow("id and first child") << "#menu > li:first-child"
                                         << "id('menu')/li[not(preceding-sibling::*)]";
     QTest::newRow("first child") << "li:first-child"

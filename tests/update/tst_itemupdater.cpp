@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -223,8 +225,8 @@ void TestItemUpdater::emptyListStillStampsAndRebuilds() {
     Fixture f;
     f.start();
     f.tick();
-    QCOMPARE(f.log, QStringList({"caption Norvane Auction Ticker - As of 09:05 PM", "RefreshGrid",
-                                 "RefreshTicker"}));
+    QCOMPARE(f.log, QStringList({u"caption Norvane Auction Ticker - As of 09:05 PM"_s,
+                                 u"RefreshGrid"_s, u"RefreshTicker"_s}));
 }
 
 void TestItemUpdater::titleOnlyWhenBordered() {
@@ -232,14 +234,14 @@ void TestItemUpdater::titleOnlyWhenBordered() {
     f.start(true, false);
     f.app->set_m_bTickerBordered(false);
     f.tick();
-    QCOMPARE(f.log, QStringList({"RefreshGrid"}));
+    QCOMPARE(f.log, QStringList({u"RefreshGrid"_s}));
     // Bordered with the ticker closed: setting the title loads it, hidden.
     f.app->set_m_bTickerBordered(true);
     f.clock.time = QDateTime(QDate(2026, 12, 17), QTime(7, 45));
     f.tick(59);
     QCOMPARE(f.log.mid(1),
-             QStringList({"ticker loaded", "caption Norvane Auction Ticker - As of 07:45 AM",
-                          "RefreshGrid", "RefreshTicker"}));
+             QStringList({u"ticker loaded"_s, u"caption Norvane Auction Ticker - As of 07:45 AM"_s,
+                          u"RefreshGrid"_s, u"RefreshTicker"_s}));
     QVERIFY(!f.app->windows().existingTicker()->isVisible());
 }
 
@@ -273,7 +275,7 @@ void TestItemUpdater::alertFiresOncePerLossOfTheLead() {
         f.prompter.shown[1].text,
         QStringLiteral("Your high bid of $9.00 was beaten by harbormaster with a bid of $12.00."));
     // The grid already showed the change while the alert was up.
-    QCOMPARE(logAtAlert, QStringList({"RefreshGrid", "RefreshGrid"}));
+    QCOMPARE(logAtAlert, QStringList({u"RefreshGrid"_s, u"RefreshGrid"_s}));
 }
 
 void TestItemUpdater::refreshStoresEveryField_data() {
@@ -555,7 +557,7 @@ void TestItemUpdater::alertLoadsAClosedMainWindow() {
     f.start(false, true);
     f.add(QStringLiteral("1"), QStringLiteral("1000"), true);
     f.updater->UpdateItem(1);
-    QCOMPARE(f.log, QStringList({"main loaded", "RefreshGrid"}));
+    QCOMPARE(f.log, QStringList({u"main loaded"_s, u"RefreshGrid"_s}));
     QVERIFY(f.app->m_bGavelryFormLoaded());
     QVERIFY(!f.app->windows().existingMain()->isVisible());
     QCOMPARE(f.app->refCount(), 2);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray richSite() {
@@ -310,8 +312,8 @@ void TestJsonSiteEngine::userFolderAddsAndReplaces() {
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.json")));
 
     const JsonSiteEngine engine;
-    QCOMPARE(engine.sources(),
-             QStringList({"auctionzip", "demo", "ebay", "web", "yahoojp", "rich"}));
+    QCOMPARE(engine.sources(), QStringList({u"auctionzip"_s, u"demo"_s, u"ebay"_s, u"web"_s,
+                                            u"yahoojp"_s, u"rich"_s}));
     QVERIFY(engine.IsItemUrl(QStringLiteral("http://127.0.0.1:9000/lot/5")));
     // Only the catch-all schema.org site still claims the demo house's old address.
     QCOMPARE(

@@ -11,6 +11,8 @@
 #include <QTextStream>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Run {
@@ -84,10 +86,10 @@ void TestPageReadCommand::readsASavedPageWithANamedSite() {
     QStringList lines;
     for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts))
         lines << line.section(u'\t', 0, 1) + u'\t' + line.section(u'\t', 2).section(u' ', 0, 0);
-    QCOMPARE(lines, QStringList({"ebay\teBay\t", "DESCRIPTION\tShip's lantern & hook\tcss",
-                                 "CURRENT\tNo\tpattern", "DATE\tEnds in 2d 4h\tcss",
-                                 "HIGHBID\t120450\tcss", "HIGHBIDDER\t\t-", "CURRENCY\tGBP\tcss",
-                                 "ENDS\t\t-"}));
+    QCOMPARE(lines, QStringList({u"ebay\teBay\t"_s, u"DESCRIPTION\tShip's lantern & hook\tcss"_s,
+                                 u"CURRENT\tNo\tpattern"_s, u"DATE\tEnds in 2d 4h\tcss"_s,
+                                 u"HIGHBID\t120450\tcss"_s, u"HIGHBIDDER\t\t-"_s,
+                                 u"CURRENCY\tGBP\tcss"_s, u"ENDS\t\t-"_s}));
 }
 
 void TestPageReadCommand::siteFileReplacesTheBuiltInOne() {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Saved real pages are read in place from the shared fixtures; hand-made ones are ours.
@@ -48,112 +50,98 @@ void TestRealSites::pages_data() {
     QTest::addColumn<QString>("highBidder");
     if (QDir(kSharedSites).exists()) {
         QTest::newRow("eBay, running, saved from a browser")
-            << kSharedSites + "ebay-running-5bids.html"
-            << "ebay"
+            << kSharedSites + u"ebay-running-5bids.html"_s << "ebay"
             << "Sony WH-1000XM5 Wireless Noise Canceling Headphones - Black"
             << "Yes"
             << "Friday, 06:56 PM"
             << "3400"
             << "";
         QTest::newRow("eBay, Buy It Now, as served")
-            << kSharedSites + "ebay-buynow-raw-full.html"
-            << "ebay"
+            << kSharedSites + u"ebay-buynow-raw-full.html"_s << "ebay"
             << "NVIDIA GeForce RTX 5090 FE Founders Edition"
             << "Yes"
             << ""
             << "350000"
             << "";
         QTest::newRow("eBay, ended, 2016 layout as served")
-            << kSharedSites + "ebay-auction-ended-2016-raw.html"
-            << "ebay"
+            << kSharedSites + u"ebay-auction-ended-2016-raw.html"_s << "ebay"
             << "Printed Page Source of This Listing"
             << "No"
             << "Mar 01, 2016 22:52:55 PST"
             << "99"
             << "";
         QTest::newRow("AuctionZip, running, trimmed page")
-            << kSharedSites + "auctionzip-running-trimmed.html"
-            << "auctionzip"
+            << kSharedSites + u"auctionzip-running-trimmed.html"_s << "auctionzip"
             << "Lego Storage Filled with Lego Sets and Instruction Books"
             << "Yes"
             << "August 1, 2026 12:00 PM EDT"
             << "1700"
             << "";
         QTest::newRow("AuctionZip, running, full page")
-            << kSharedSites + "auctionzip-running-full.html"
-            << "auctionzip"
+            << kSharedSites + u"auctionzip-running-full.html"_s << "auctionzip"
             << "unopened lego creator"
             << "Yes"
             << "August 9, 2026 8:00 AM EDT"
             << "400"
             << "";
         QTest::newRow("Yahoo! Auctions, running, page model")
-            << kSharedSites + "yahoojp-running-nextdata.html"
-            << "yahoojp"
+            << kSharedSites + u"yahoojp-running-nextdata.html"_s << "yahoojp"
             << "SONY WH-1000XM5 ブラック ヘッドホン ソニー"
             << "Yes"
             << "11月21日（土）21時32分"
             << "75000"
             << "入札者A";
         QTest::newRow("Yahoo! Auctions, ended, older markup")
-            << kSharedSites + "yahoojp-ended-2021-trimmed.html"
-            << "yahoojp"
+            << kSharedSites + u"yahoojp-ended-2021-trimmed.html"_s << "yahoojp"
             << "安心な整備済品！ 性能、構造上新品同様に使える！ルンバ iRo..."
             << "No"
             << "2021.08.28（土）23:29"
             << "3484000"
             << "9*7*d***";
         QTest::newRow("schema.org Product in JSON-LD")
-            << kSharedSites + "yahoo-fleamarket-schemaorg-product.html"
-            << "web"
+            << kSharedSites + u"yahoo-fleamarket-schemaorg-product.html"_s << "web"
             << "三菱鉛筆 クルトガダイブ トワイライトオレンジ シャープペンシル"
             << "Yes"
             << ""
             << "1424000"
             << "";
         QTest::newRow("OpenGraph meta tags only")
-            << kSharedSites + "mercari-opengraph-price.html"
-            << "web"
+            << kSharedSites + u"mercari-opengraph-price.html"_s << "web"
             << "美品✨ライカレンズ搭載 Panasonic LUMIX DMC-FX77 ピンク by メルカリ"
             << "Yes"
             << ""
             << "1488000"
             << "";
     }
-    QTest::newRow("eBay, ended (hand-made)") << kOwnSites + "ebay-ended-handmade.html"
-                                             << "ebay"
+    QTest::newRow("eBay, ended (hand-made)") << kOwnSites + u"ebay-ended-handmade.html"_s << "ebay"
                                              << "Vintage brass ship's lantern"
                                              << "No"
                                              << "Oct 09, 2026 06:56:05 PM PDT"
                                              << "15250"
                                              << "";
     QTest::newRow("eBay, JSON-LD and OpenGraph only (hand-made)")
-        << kOwnSites + "ebay-structured-only-handmade.html"
-        << "ebay"
+        << kOwnSites + u"ebay-structured-only-handmade.html"_s << "ebay"
         << "Alte Messinglampe, Schiffslaterne"
         << "Yes"
         << ""
         << "4710"
         << "";
     QTest::newRow("eBay, raw markup, page model says ended (hand-made)")
-        << kOwnSites + "ebay-raw-markup-handmade.html"
-        << "ebay"
+        << kOwnSites + u"ebay-raw-markup-handmade.html"_s << "ebay"
         << "Ship's lantern & hook"
         << "No"
         << "Ends in 2d 4h"
         << "120450"
         << "";
     QTest::newRow("AuctionZip, closed (hand-made)")
-        << kOwnSites + "auctionzip-closed-handmade.html"
-        << "auctionzip"
+        << kOwnSites + u"auctionzip-closed-handmade.html"_s << "auctionzip"
         << "Lego Storage Filled with Lego Sets & Instruction Books"
         << "No"
         << "August 1, 2026 12:00 PM EDT"
         << "102500"
         << "";
     QTest::newRow("schema.org, sold out (hand-made)")
-        << kOwnSites + "schemaorg-soldout-handmade.html"
-        << "web"
+        << kOwnSites + u"schemaorg-soldout-handmade.html"_s << "web"
         << "Brass lantern"
         << "No"
         << ""
@@ -180,41 +168,34 @@ void TestRealSites::currencyAndClosingMoment_data() {
     QTest::addColumn<QString>("ends");
     if (QDir(kSharedSites).exists()) {
         QTest::newRow("eBay, shown in euros, JSON-LD in dollars")
-            << kSharedSites + "ebay-buynow-raw-full.html"
-            << "ebay"
+            << kSharedSites + u"ebay-buynow-raw-full.html"_s << "ebay"
             << "EUR"
             << "";
-        QTest::newRow("eBay, US dollars") << kSharedSites + "ebay-running-5bids.html"
-                                          << "ebay"
+        QTest::newRow("eBay, US dollars") << kSharedSites + u"ebay-running-5bids.html"_s << "ebay"
                                           << "USD"
                                           << "";
-        QTest::newRow("eBay 2016") << kSharedSites + "ebay-auction-ended-2016-raw.html"
-                                   << "ebay"
+        QTest::newRow("eBay 2016") << kSharedSites + u"ebay-auction-ended-2016-raw.html"_s << "ebay"
                                    << "USD"
                                    << "";
         QTest::newRow("Yahoo! Auctions, page model")
-            << kSharedSites + "yahoojp-running-nextdata.html"
-            << "yahoojp"
+            << kSharedSites + u"yahoojp-running-nextdata.html"_s << "yahoojp"
             << "JPY"
             << "2026-11-21T21:32:38+09:00";
         QTest::newRow("Yahoo! Auctions, older markup")
-            << kSharedSites + "yahoojp-ended-2021-trimmed.html"
-            << "yahoojp"
+            << kSharedSites + u"yahoojp-ended-2021-trimmed.html"_s << "yahoojp"
             << "JPY"
             << "";
         QTest::newRow("schema.org Product")
-            << kSharedSites + "yahoo-fleamarket-schemaorg-product.html"
-            << "web"
+            << kSharedSites + u"yahoo-fleamarket-schemaorg-product.html"_s << "web"
             << "JPY"
             << "";
-        QTest::newRow("OpenGraph price") << kSharedSites + "mercari-opengraph-price.html"
-                                         << "web"
-                                         << "JPY"
-                                         << "";
+        QTest::newRow("OpenGraph price")
+            << kSharedSites + u"mercari-opengraph-price.html"_s << "web"
+            << "JPY"
+            << "";
     }
     QTest::newRow("eBay raw markup in pounds (hand-made)")
-        << kOwnSites + "ebay-raw-markup-handmade.html"
-        << "ebay"
+        << kOwnSites + u"ebay-raw-markup-handmade.html"_s << "ebay"
         << "GBP"
         << "";
 }

@@ -409,23 +409,33 @@ void GavelryForm::FillLocationList(QComboBox* box) {
     }
 }
 
-// A row's tool tip tells how its item's page was last read, asked of the list when shown; the
-// "Closes" cell's adds the closing moment in local time and what is left of it.
+// A row's tool tip tells how its item's page was last read, asked of the list when shown. The
+// "Closes" column is narrow: its tool tip starts with the whole closing date, and adds the
+// closing moment in local time and what is left of it where the page gave one.
 void GavelryForm::setUpRowToolTips() {
-    m_itemGrid->setRowToolTips([this](int row, int column) {
+    m_itemGrid->setRowToolTips([this](int row, int column) -> QString {
         const auto auctions = m_app.m_objAuctions();
         if (!auctions || row < 1 || row > auctions->Count())
-            return QString();
+            return {};
         const auto item = auctions->Item(row);
         const QString read = item->lastRead().toolTip();
-        if (column != 2 || !item->Ends().isValid())
+        if (column != 2)
             return read;
-        const qint64 left = m_app.now().secsTo(item->Ends());
-        const QString when = QLocale().toString(item->Ends().toLocalTime(), QLocale::LongFormat);
-        return (left > 0 ? tr("Closes %1, in %2.").arg(when, ClosingTime::timeLeft(left))
-                         : tr("Closed %1.").arg(when)) +
-               u'\n' + read;
+        QStringList lines;
+        if (!item->ClosingDate().isEmpty())
+            lines << item->ClosingDate();
+        if (item->Ends().isValid())
+            lines << closingMoment(item->Ends());
+        lines << read;
+        return lines.join(u'\n');
     });
+}
+
+QString GavelryForm::closingMoment(const QDateTime& ends) const {
+    const qint64 left = m_app.now().secsTo(ends);
+    const QString when = QLocale().toString(ends.toLocalTime(), QLocale::LongFormat);
+    return left > 0 ? tr("Closes %1, in %2.").arg(when, ClosingTime::timeLeft(left))
+                    : tr("Closed %1.").arg(when);
 }
 
 void GavelryForm::setUpGrid() {

@@ -74,6 +74,7 @@ private:
     void connectHandlers();
     void setUpGrid();
     void setUpRowToolTips();
+    QString closingMoment(const QDateTime& ends) const;
     void selectUpdateRate();
     void setOuterHeight(int twips);
     void fitAgainIfFramed();

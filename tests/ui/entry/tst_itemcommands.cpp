@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The real main window and commands over a fake ticker, reading lots from an in-process server.
@@ -229,9 +231,10 @@ void TestItemCommands::browserAddressesFillTheList() {
     Fixture f;
     const QString lot = f.lotAddress("7");
     BrowserProfiles::writeFirefox(
-        home.path(), "a.default",
-        BrowserProfiles::firefoxSession(
-            {{{"https://example.org/news", lot}, 2}, {{lot}, 1}, {{"https://example.org/"}, 1}}));
+        home.path(), u"a.default"_s,
+        BrowserProfiles::firefoxSession({{{u"https://example.org/news"_s, lot}, 2},
+                                         {{lot}, 1},
+                                         {{u"https://example.org/"_s}, 1}}));
     QStringList offered;
     QString shown;
     f.form->commands().setRunDialog([&](AuctionItemForm& dialog) {
@@ -270,17 +273,18 @@ void TestItemCommands::edit_data() {
     QTest::addColumn<bool>("highest");
     using Answer = std::optional<QString>;
     // The item's monitored bid is $15.00 against a high bid of $20.00.
-    QTest::newRow("25") << Answer("25") << "2500" << true;
-    QTest::newRow("12.34") << Answer("12.34") << "1234" << false;
-    QTest::newRow("12.50 reaches the conversion as 12.5") << Answer("12.50") << "1250" << false;
-    QTest::newRow("$25 changes nothing") << Answer("$25") << "1500" << false;
-    QTest::newRow("0 changes nothing") << Answer("0") << "1500" << false;
-    QTest::newRow("letters change nothing") << Answer("lots") << "1500" << false;
+    QTest::newRow("25") << Answer(u"25"_s) << u"2500"_s << true;
+    QTest::newRow("12.34") << Answer(u"12.34"_s) << u"1234"_s << false;
+    QTest::newRow("12.50 reaches the conversion as 12.5")
+        << Answer(u"12.50"_s) << u"1250"_s << false;
+    QTest::newRow("$25 changes nothing") << Answer(u"$25"_s) << u"1500"_s << false;
+    QTest::newRow("0 changes nothing") << Answer(u"0"_s) << u"1500"_s << false;
+    QTest::newRow("letters change nothing") << Answer(u"lots"_s) << u"1500"_s << false;
     QTest::newRow("Cancel changes nothing") << Answer() << "1500" << false;
-    QTest::newRow("empty answer changes nothing") << Answer("") << "1500" << false;
-    QTest::newRow("beyond 32 bits fails quietly") << Answer("3000000000") << "1500" << false;
-    QTest::newRow("at the high bid") << Answer("20") << "2000" << true;
-    QTest::newRow("spaces around") << Answer(" 21 ") << "2100" << true;
+    QTest::newRow("empty answer changes nothing") << Answer(u""_s) << u"1500"_s << false;
+    QTest::newRow("beyond 32 bits fails quietly") << Answer(u"3000000000"_s) << u"1500"_s << false;
+    QTest::newRow("at the high bid") << Answer(u"20"_s) << u"2000"_s << true;
+    QTest::newRow("spaces around") << Answer(u" 21 "_s) << u"2100"_s << true;
 }
 
 void TestItemCommands::edit() {
@@ -321,7 +325,7 @@ void TestItemCommands::removeTheMiddleOfThree() {
     QCOMPARE(f.form->grid().Rows(), 3);
     QCOMPARE(f.form->grid().TextMatrix(1, 1), QStringLiteral("One"));
     QCOMPARE(f.form->grid().TextMatrix(2, 1), QStringLiteral("Three"));
-    QCOMPARE(f.log, QStringList({"RefreshTicker"}));
+    QCOMPARE(f.log, QStringList({u"RefreshTicker"_s}));
 }
 
 // Add, Edit Bid and Remove each write the list at once, not only at the end.

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Settings {
@@ -131,23 +133,24 @@ void TestGavelryForm::loadFromSettings_data() {
     QTest::addColumn<bool>("topMost");
     QTest::addColumn<QStringList>("tickerLog");
     QTest::newRow("all off: ticker loaded, hidden")
-        << false << false << false << false << QStringList({"ticker loaded"});
+        << false << false << false << false << QStringList({u"ticker loaded"_s});
     QTest::newRow("updating on only")
-        << true << false << false << false << QStringList({"ticker loaded"});
+        << true << false << false << false << QStringList({u"ticker loaded"_s});
     QTest::newRow("ticker enabled, bare")
         << false << true << false << false
-        << QStringList({"ticker loaded", "ticker shown", "ticker shown", "not topmost", "bare"});
+        << QStringList({u"ticker loaded"_s, u"ticker shown"_s, u"ticker shown"_s, u"not topmost"_s,
+                        u"bare"_s});
     QTest::newRow("ticker enabled, bordered")
         << false << true << true << false
-        << QStringList({"ticker loaded", "ticker shown", "ticker shown", "not topmost", "bordered",
-                        "ticker shown", "not topmost", "bordered"});
+        << QStringList({u"ticker loaded"_s, u"ticker shown"_s, u"ticker shown"_s, u"not topmost"_s,
+                        u"bordered"_s, u"ticker shown"_s, u"not topmost"_s, u"bordered"_s});
     QTest::newRow("everything on")
         << true << true << true << true
-        << QStringList({"ticker loaded", "ticker shown", "ticker shown", "not topmost", "bordered",
-                        "ticker shown", "topmost", "bordered", "ticker shown", "topmost",
-                        "bordered"});
+        << QStringList({u"ticker loaded"_s, u"ticker shown"_s, u"ticker shown"_s, u"not topmost"_s,
+                        u"bordered"_s, u"ticker shown"_s, u"topmost"_s, u"bordered"_s,
+                        u"ticker shown"_s, u"topmost"_s, u"bordered"_s});
     QTest::newRow("bordered while disabled hides the ticker")
-        << false << false << true << true << QStringList({"ticker loaded"});
+        << false << false << true << true << QStringList({u"ticker loaded"_s});
 }
 
 void TestGavelryForm::loadFromSettings() {
@@ -307,8 +310,8 @@ void TestGavelryForm::gridShowsTheList() {
     ItemGrid& grid = form.grid();
     QCOMPARE(grid.Rows(), 2);
     QCOMPARE(grid.RowSel(), 1);
-    const QStringList headers = {"",         "Description", "Closes",
-                                 "Your Bid", "High Bid",    "High Bidder"};
+    const QStringList headers = {u""_s,         u"Description"_s, u"Closes"_s,
+                                 u"Your Bid"_s, u"High Bid"_s,    u"High Bidder"_s};
     for (int column = 0; column <= 5; ++column)
         QCOMPARE(grid.TextMatrix(0, column), headers[column]);
     QCOMPARE(grid.ColWidth(1), 4755); // 4750 twips, to the nearest pixel
@@ -344,6 +347,12 @@ void TestGavelryForm::gridShowsTheList() {
     QCOMPARE(grid.TextMatrix(1, 2), QStringLiteral("Dec 24 18:00"));
     QVERIFY2(grid.CellToolTip(1, 2).contains(QStringLiteral(", in 4 min")),
              qPrintable(grid.CellToolTip(1, 2)));
+    // The column is narrow: its tool tip shows the whole closing date first.
+    const QString longDate =
+        QStringLiteral("Thursday, 24 December 2026 18:00:00 Central European Time");
+    lamp->setClosingDate(longDate);
+    QVERIFY(grid.CellToolTip(1, 2).startsWith(longDate + u'\n'));
+    QCOMPARE(grid.CellToolTip(2, 2).section(u'\n', 0, 0), QStringLiteral("Dec 24 18:00"));
     // A row the user picks is the one RowSel gives, until the next refresh.
     QTRY_COMPARE(grid.currentIndex().row(), 2);
     grid.selectDataRow(1);
@@ -451,7 +460,7 @@ void TestGavelryForm::gotoOpensTheSelectedItem() {
     form.RefreshGrid();
     form.Goto_Click();
     form.Goto_Click();
-    QCOMPARE(f.launcher.opened, QStringList({"fake://demo/2", "fake://demo/2"}));
+    QCOMPARE(f.launcher.opened, QStringList({u"fake://demo/2"_s, u"fake://demo/2"_s}));
 }
 
 void TestGavelryForm::logoOpensTheHomePage() {
@@ -459,7 +468,7 @@ void TestGavelryForm::logoOpensTheHomePage() {
     f.writeFile({});
     GavelryForm& form = f.load();
     QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Logo")), Qt::LeftButton);
-    QCOMPARE(f.launcher.opened, QStringList({"https://example.org/home"}));
+    QCOMPARE(f.launcher.opened, QStringList({u"https://example.org/home"_s}));
 }
 
 void TestGavelryForm::closingWithTickerHiddenEndsTheProgram() {

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using Items = QList<QStringList>; // description, high bid, high bidder
 
 class TestTickerText : public QObject {
@@ -19,38 +21,39 @@ void TestTickerText::refresh_data() {
     QTest::newRow("no items") << Items{} << ""
                               << "";
     QTest::newRow("equal lengths, no padding, no gap")
-        << Items{{"Brass ship's lantern from 1880s", "950", "harbormaster"}}
+        << Items{{u"Brass ship's lantern from 1880s"_s, u"950"_s, u"harbormaster"_s}}
         << "Brass ship's lantern from 1880s"
         << "Currently $9.50 by harbormaster";
     QTest::newRow("description centred, 10 spaces each side")
-        << Items{{"Oak desk", "12000", "rolltop"}} << "          Oak desk"
+        << Items{{u"Oak desk"_s, u"12000"_s, u"rolltop"_s}} << u"          Oak desk"_s
         << "Currently $120.00 by rolltop";
     QTest::newRow("odd difference: the extra space after the shorter part")
-        << Items{{"Lamps", "5", "x"}, {"Desk", "5", "x"}}
+        << Items{{u"Lamps"_s, u"5"_s, u"x"_s}, {u"Desk"_s, u"5"_s, u"x"_s}}
         << "       Lamps                          Desk"
         << "Currently $0.05 by x          Currently $0.05 by x";
     QTest::newRow("price shorter than the description")
-        << Items{{"A very long description of a lot", "1", "b"}, {"B", "1", "b"}}
+        << Items{{u"A very long description of a lot"_s, u"1"_s, u"b"_s}, {u"B"_s, u"1"_s, u"b"_s}}
         << "A very long description of a lot                   B"
         << "      Currently $0.01 by b                Currently $0.01 by b";
     QTest::newRow("empty high bid leaves two spaces")
-        << Items{{"Currently  by nobody", "", "nobody"}} << "Currently  by nobody"
+        << Items{{u"Currently  by nobody"_s, u""_s, u"nobody"_s}} << u"Currently  by nobody"_s
         << "Currently  by nobody";
     QTest::newRow("closed items and leading spaces stay")
-        << Items{{"  Teak sideboard", "120000", "quayside"}, {"Pocket watch", "7", "d***k"}}
+        << Items{{u"  Teak sideboard"_s, u"120000"_s, u"quayside"_s},
+                 {u"Pocket watch"_s, u"7"_s, u"d***k"_s}}
         << "         Teak sideboard                       Pocket watch"
         << "Currently $1200.00 by quayside          Currently $0.07 by d***k";
     const QString huge(1000000, u'x');
     const QString cut = QString(200, u'x') + QChar(0x2026);
     QTest::newRow("a description of a million characters gives 200 and an ellipsis")
-        << Items{{huge, "5", "x"}} << cut
+        << Items{{huge, u"5"_s, u"x"_s}} << cut
         << QString(90, u' ') + QStringLiteral("Currently $0.05 by x");
     QTest::newRow("so does a bidder")
-        << Items{{"Lamp", "5", huge}} << QString(108, u' ') + QStringLiteral("Lamp")
+        << Items{{u"Lamp"_s, u"5"_s, huge}} << QString(108, u' ') + QStringLiteral("Lamp")
         << QStringLiteral("Currently $0.05 by ") + cut;
     const QString emoji = QString(199, u'x') + QStringLiteral("\U0001F600tail");
     QTest::newRow("a cut never splits a character")
-        << Items{{emoji, "5", "x"}} << QString(199, u'x') + QChar(0x2026)
+        << Items{{emoji, u"5"_s, u"x"_s}} << QString(199, u'x') + QChar(0x2026)
         << QString(90, u' ') + QStringLiteral("Currently $0.05 by x");
 }
 
