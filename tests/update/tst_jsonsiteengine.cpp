@@ -326,10 +326,10 @@ void TestJsonSiteEngine::demoHouseRoundTrip() {
     DemoAuctionHouse house;
     QVERIFY(house.listen(0));
     JsonSiteEngine engine(true, {});
-    QVERIFY(engine.addSite(demoSiteJson(house.server().port()), QStringLiteral("test")));
+    QVERIFY(engine.addSite(demoSiteJson(house.port()), QStringLiteral("test")));
     HttpPageFetcher fetcher;
     for (const DemoAuctionHouse::Lot& lot : house.lots()) {
-        const QString address = QString::fromLatin1(house.server().baseUrl()) +
+        const QString address = QString::fromLatin1(house.baseUrl()) +
                                 QStringLiteral("/lot/") + QString::number(lot.number);
         QVERIFY(engine.IsItemUrl(address));
         const QString source = engine.GetUrlField(address, QStringLiteral("SOURCE"));

@@ -1,7 +1,10 @@
 #include "DemoAuctionHouse.h"
 
+#include <QHttpServerResponse>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QtConcurrent>
 
 namespace {
 
@@ -17,6 +20,9 @@ const char* const kTitles[] = {
 const char* const kBidders[] = {"harbormaster", "rolltop",     "tinkerbell", "quayside",
                                 "oldsalt",      "brassmonkey", "lanternfan", "deckhand"};
 
+const QByteArray kHtml = "text/html; charset=utf-8";
+constexpr int kMaxWaitingAnswers = 64;
+
 QString masked(const QString& name) {
     return name.left(1) + QStringLiteral("***") + name.right(1);
 }
@@ -30,32 +36,44 @@ QByteArray escaped(const QString& text) {
 DemoAuctionHouse::DemoAuctionHouse(std::function<QDateTime()> now, quint32 seed, int lotCount,
                                    QObject* parent)
     : QObject(parent), m_now(std::move(now)), m_opened(m_now()) {
+    m_answering.setMaxThreadCount(kMaxWaitingAnswers);
     generateLots(seed, lotCount);
-    m_server.route("/", [this](const HttpServer::Request&) {
-        HttpServer::Response response;
-        response.body = indexPage();
-        response.delayMs = m_delayMs;
-        return response;
+    m_server.route(QStringLiteral("/"), [this] {
+        return answer([this] { return QHttpServerResponse(kHtml, indexPage()); });
     });
-    m_server.route("/lot/", [this](const HttpServer::Request& request) {
-        HttpServer::Response response;
-        response.delayMs = m_delayMs;
-        bool ok = false;
-        const int number = request.path.mid(5).toInt(&ok);
-        for (const Lot& lot : std::as_const(m_lots)) {
-            if (ok && lot.number == number) {
-                response.body = lotPage(lot);
-                return response;
-            }
-        }
-        response.status = 404;
-        response.body = "<html><body><h1>No such lot</h1></body></html>";
-        return response;
+    m_server.route(QStringLiteral("/lot/<arg>"), [this](const QString& number) {
+        return answer([this, number] { return lotResponse(number); });
+    });
+}
+
+QHttpServerResponse DemoAuctionHouse::lotResponse(const QString& number) const {
+    bool ok = false;
+    const int wanted = number.toInt(&ok);
+    for (const Lot& lot : m_lots)
+        if (ok && lot.number == wanted)
+            return QHttpServerResponse(kHtml, lotPage(lot));
+    return QHttpServerResponse(kHtml, "<html><body><h1>No such lot</h1></body></html>",
+                               QHttpServerResponse::StatusCode::NotFound);
+}
+
+// The page is made when the answer goes out, so a slow answer shows the bids of that moment.
+// Answers wait on threads of the house's own, so that slow answers overlap as a site's do.
+QFuture<QHttpServerResponse>
+DemoAuctionHouse::answer(std::function<QHttpServerResponse()> respond) {
+    return QtConcurrent::run(&m_answering, [delayMs = m_delayMs, respond = std::move(respond)] {
+        if (delayMs > 0)
+            QThread::msleep(delayMs);
+        return respond();
     });
 }
 
 bool DemoAuctionHouse::listen(quint16 port) {
-    return m_server.listen(port);
+    m_port = m_server.listen(QHostAddress::LocalHost, port);
+    return m_port != 0;
+}
+
+QByteArray DemoAuctionHouse::baseUrl() const {
+    return "http://127.0.0.1:" + QByteArray::number(m_port);
 }
 
 void DemoAuctionHouse::generateLots(quint32 seed, int lotCount) {
@@ -128,7 +146,7 @@ QByteArray DemoAuctionHouse::indexPage() const {
                       "<h1>Gavelry demo auction house</h1>\n<p>Copy a lot's address into "
                       "Gavelry's Add dialog to watch it.</p>\n<ul>\n";
     for (const Lot& lot : m_lots) {
-        const QByteArray address = m_server.baseUrl() + "/lot/" + QByteArray::number(lot.number);
+        const QByteArray address = baseUrl() + "/lot/" + QByteArray::number(lot.number);
         const LotState state = stateOf(lot);
         page += "<li><a href=\"" + address + "\">" + address + "</a> " + escaped(lot.title) + " (" +
                 escaped(dollars(state.highCents)) + (state.closed ? ", closed" : "") + ")</li>\n";

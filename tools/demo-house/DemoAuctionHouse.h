@@ -1,14 +1,18 @@
 #pragma once
 
-#include "HttpServer.h"
-
 #include <QDateTime>
+#include <QFuture>
+#include <QHttpServer>
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 #include <functional>
 
+class QHttpServerResponse;
+
 // A simulated auction site: a dozen lots (or as many as asked for) whose bids rise over time from a
-// fixed seed, some of which close. Serves an index page at / and each lot at /lot/<number>.
+// fixed seed, some of which close. Serves an index page at / and each lot at /lot/<number>, on
+// the loopback interface.
 class DemoAuctionHouse : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +38,10 @@ public:
     // Every page is answered after this long, as a slow site would.
     void setDelayMs(int delayMs) { m_delayMs = delayMs; }
 
+    // Port 0 picks a free port.
     bool listen(quint16 port);
-    HttpServer& server() { return m_server; }
+    quint16 port() const { return m_port; }
+    QByteArray baseUrl() const;
     const QList<Lot>& lots() const { return m_lots; }
     LotState stateOf(const Lot& lot) const;
     QByteArray lotPage(const Lot& lot) const;
@@ -44,10 +50,15 @@ public:
 
 private:
     void generateLots(quint32 seed, int lotCount);
+    QHttpServerResponse lotResponse(const QString& number) const;
+    // The answer, after the delay the house was given.
+    QFuture<QHttpServerResponse> answer(std::function<QHttpServerResponse()> respond);
 
     std::function<QDateTime()> m_now;
     QDateTime m_opened;
     QList<Lot> m_lots;
-    HttpServer m_server;
+    QThreadPool m_answering;
+    QHttpServer m_server;
+    quint16 m_port = 0;
     int m_delayMs = 0;
 };

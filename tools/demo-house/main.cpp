@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gavelry-demo-house: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
-    std::printf("Gavelry demo auction house at %s/\n", house.server().baseUrl().constData());
+    std::printf("Gavelry demo auction house at %s/\n", house.baseUrl().constData());
     std::fflush(stdout);
     return app.exec();
 }

@@ -9,8 +9,9 @@
 class QTcpServer;
 class QTcpSocket;
 
-// A small HTTP/1.1 server on the loopback interface, routed by path, keeping connections open. Used
-// by the demo auction house and, started on port 0, by the tests.
+// A small HTTP/1.1 server on the loopback interface, routed by path, keeping connections open,
+// started on port 0 by the tests and the benchmarks. Unlike a server library it answers late,
+// trickles or never answers when told to, as the servers the program must survive do.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
