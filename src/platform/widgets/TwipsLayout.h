@@ -2,8 +2,11 @@
 
 #include "Twips.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QRect>
 #include <QString>
+#include <type_traits>
 
 // Places controls at positions given in twips, converted with the screen's logical DPI.
 namespace TwipsLayout {
@@ -14,11 +17,15 @@ inline QRect rect(int left, int top, int width, int height) {
             Twips::toPixels(height, dpi)};
 }
 
-// Names the control after its role and puts it in place; returns it.
+// Names the control after its role and puts it in place; returns it. A caption whose text does
+// not fit the box its twips give, at the font in use, grows to fit where it stands.
 template <typename Control>
 Control* place(Control* control, const char* name, int left, int top, int width, int height) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(rect(left, top, width, height));
+    QRect box = rect(left, top, width, height);
+    if constexpr (std::is_base_of_v<QLabel, Control> || std::is_base_of_v<QCheckBox, Control>)
+        box.setSize(box.size().expandedTo(control->sizeHint()));
+    control->setGeometry(box);
     return control;
 }
 

@@ -117,7 +117,8 @@ void GavelryForm::createControls() {
     m_remove = pictureButton(this, "Remove", "remove", tr("Remove"), {7800, 4080, 1215, 375});
     m_goto = pictureButton(this, "Goto", "goto", tr("Go To"), {9120, 4080, 1215, 375});
 
-    m_frame2 = place(new QGroupBox(tr("Preferences"), this), "Frame2", 120, 4680, 10335, 1935);
+    m_frame2 =
+        place(new QGroupBox(tr("Preferences"), this), "Frame2", 120, kPreferencesTop, 10335, 1935);
     m_frame3 = place(new QGroupBox(tr("Update Rate"), m_frame2), "Frame3", 240, 360, 4695, 1455);
     m_updateEnabled =
         place(new QCheckBox(tr("Enabled"), m_frame3), "UpdateEnabled", 120, 240, 3735, 375);
@@ -273,13 +274,18 @@ void GavelryForm::fitAgainIfFramed() {
         setOuterHeight(m_outerHeight);
 }
 
+// The outer height includes the window system's frame. A frame thinner than the one the
+// heights were made for (no title bar, or one drawn at the screen's own scale while the window is
+// scaled up) would let the collapsed window show the top of the preferences: its lower edge never
+// goes past them.
 void GavelryForm::setOuterHeight(int twips) {
     m_outerHeight = twips;
     m_frameUsed = WindowGeometry::frameExtra(this);
     const double dpi = Twips::logicalDpi();
-    const int frameHeight = m_frameUsed.height();
-    setFixedSize(Twips::toPixels(kClientWidth, dpi),
-                 qMax(1, Twips::toPixels(twips, dpi) - frameHeight));
+    int clientHeight = Twips::toPixels(twips, dpi) - m_frameUsed.height();
+    if (twips < kExpandedHeight)
+        clientHeight = qMin(clientHeight, Twips::toPixels(kPreferencesTop, dpi));
+    setFixedSize(Twips::toPixels(kClientWidth, dpi), qMax(1, clientHeight));
 }
 
 void GavelryForm::HideButton_Click() {

@@ -24,6 +24,8 @@ class GavelryForm : public QWidget, public MainWindowApi {
 public:
     static constexpr int kCollapsedHeight = 5000; // twips, outer height
     static constexpr int kExpandedHeight = 7000;
+    // Where the preferences frame starts: the collapsed window ends above it.
+    static constexpr int kPreferencesTop = 4680;
 
     GavelryForm(AuctionDummy& app, BrowserLauncher& launcher, QString homePage,
                 QWidget* parent = nullptr);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -139,6 +140,11 @@ void TestItemCommands::dialogDesign() {
         next = next->nextInFocusChain();
     QCOMPARE(next->objectName(), QStringLiteral("OkButton"));
     QVERIFY(dialog.Location()->isEditable());
+    // Every caption shows its whole text at the font in use, within the dialog.
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        QVERIFY2(dialog.rect().contains(label->geometry()), qPrintable(label->text()));
+    }
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(dialog.Bid(), Qt::Key_Return);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -219,9 +220,13 @@ void TestGavelryForm::expandRunsTheHandlers() {
     QVERIFY(f.control<QComboBox>(form, "UpdateRate")->isEnabled());
     QCOMPARE(form.focusWidget(), f.control<QCheckBox>(form, "UpdateEnabled"));
     QCOMPARE(form.outerHeightTwips(), GavelryForm::kExpandedHeight);
+    const auto* preferences = f.control<QGroupBox>(form, "Frame2");
+    QVERIFY(form.height() > preferences->geometry().bottom());
     form.HideButton_Click();
     QVERIFY(!f.control<QComboBox>(form, "UpdateRate")->isEnabled());
     QCOMPARE(form.outerHeightTwips(), GavelryForm::kCollapsedHeight);
+    // This platform draws no frame: the collapsed window still ends above the preferences.
+    QVERIFY(form.height() <= preferences->geometry().top());
 }
 
 void TestGavelryForm::rateOutsideTheListFailsTheLoad() {
@@ -284,6 +289,8 @@ void TestGavelryForm::layoutAndFocusOrder() {
     QCOMPARE(f.control<QPushButton>(form, "Goto")->geometry(), QRect(608, 272, 81, 25));
     QCOMPARE(f.control<QComboBox>(form, "UpdateRate")->geometry(), QRect(40, 40, 233, 21));
     QCOMPARE(form.width(), 708);
+    for (const QCheckBox* box : form.findChildren<QCheckBox*>())
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
     const char* order[] = {
         "ItemGrid",   "Add",           "Edit",          "Remove",         "Goto",
         "HideButton", "ShowButton",    "TickerEnabled", "TickerBordered", "UpdateEnabled",
