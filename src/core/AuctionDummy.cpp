@@ -153,8 +153,9 @@ void AuctionDummy::LoadAuctions(const QString& fileName) {
     if (result != WatchListFile::LoadResult::Unreadable)
         return;
     m_saveElsewhere = true;
-    tell(tr("The watch list in \"%1\" could not be read: %2. Gavelry starts with an empty list "
-            "and leaves that file as it is; this session's list will be saved in \"%3\".")
+    tell(QStringLiteral(
+             "The watch list in \"%1\" could not be read: %2. Gavelry starts with an empty list "
+             "and leaves that file as it is; this session's list will be saved in \"%3\".")
              .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), error,
                   QDir::toNativeSeparators(sessionFallbackFile())));
 }
@@ -195,11 +196,13 @@ void AuctionDummy::keepUnreadFile(const QString& fileName) {
         return;
     const QString shownName = QFileInfo(fileName).fileName();
     const QString text =
-        kept ? tr("The watch list in \"%1\" could not be read whole. The file as it was is kept "
-                  "in \"%2\".")
+        kept ? QStringLiteral(
+                   "The watch list in \"%1\" could not be read whole. The file as it was is kept "
+                   "in \"%2\".")
                    .arg(shownName, QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath()))
-             : tr("The watch list in \"%1\" could not be read whole, and a copy of it could not "
-                  "be kept.")
+             : QStringLiteral(
+                   "The watch list in \"%1\" could not be read whole, and a copy of it could not "
+                   "be kept.")
                    .arg(shownName);
     m_services.prompter->MsgBox(text, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
 }
@@ -224,16 +227,19 @@ void AuctionDummy::SaveAuctions(const QString& fileName) {
         return;
     }
     if (kept) {
-        tell(tr("The watch list could not be saved: %1. It was saved in \"%2\" instead.")
-                 .arg(error, shownFallback));
+        tell(
+            QStringLiteral("The watch list could not be saved: %1. It was saved in \"%2\" instead.")
+                .arg(error, shownFallback));
         return;
     }
     m_listLost = true;
-    tell(tr("The watch list could not be saved: %1. Nor could it be saved in \"%2\": %3. The "
-            "changes of this session are lost.")
-             .arg(m_saveElsewhere ? tr("its file could not be read at start") : error,
+    tell(QStringLiteral(
+             "The watch list could not be saved: %1. Nor could it be saved in \"%2\": %3. The "
+             "changes of this session are lost.")
+             .arg(m_saveElsewhere ? QStringLiteral("its file could not be read at start") : error,
                   shownFallback,
-                  fallbackError.isEmpty() ? tr("the folder cannot be made") : fallbackError));
+                  fallbackError.isEmpty() ? QStringLiteral("the folder cannot be made")
+                                          : fallbackError));
 }
 
 bool AuctionDummy::saveList() {
@@ -242,15 +248,16 @@ bool AuctionDummy::saveList() {
     const QString target = m_saveElsewhere ? sessionFallbackFile() : m_services.fileName;
     QString error;
     if (m_saveElsewhere && !QDir().mkpath(QFileInfo(target).absolutePath()))
-        error = tr("the folder \"%1\" cannot be made")
+        error = QStringLiteral("the folder \"%1\" cannot be made")
                     .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
     else if (WatchListFile::SaveAuctions(target, m_settings, *m_auctions, &error))
         return true;
     if (!m_saveProblemTold) {
         m_saveProblemTold = true;
         const QString text =
-            tr("The watch list could not be saved: %1. Gavelry tries again at every change and "
-               "when it ends.")
+            QStringLiteral(
+                "The watch list could not be saved: %1. Gavelry tries again at every change and "
+                "when it ends.")
                 .arg(error);
         std::fprintf(stderr, "gavelry: %s\n", qPrintable(text));
         Q_EMIT saveProblem(text);

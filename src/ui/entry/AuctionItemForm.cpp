@@ -63,17 +63,19 @@ AuctionItemForm::AuctionItemForm(AuctionDummy& app, std::unique_ptr<PageFetcher>
 AuctionItemForm::~AuctionItemForm() = default;
 
 void AuctionItemForm::createControls() {
-    place(new QLabel(tr("Location:"), this), "Label1", 360, 240, 972, 252);
-    place(new QLabel(tr("(from browser)"), this), "Label2", 360, 480, 1332, 252);
+    place(new QLabel(QStringLiteral("Location:"), this), "Label1", 360, 240, 972, 252);
+    place(new QLabel(QStringLiteral("(from browser)"), this), "Label2", 360, 480, 1332, 252);
     m_location = place(new QComboBox(this), "Location", 1680, 240, 5772, 288);
     m_location->setEditable(true);
     m_location->setInsertPolicy(QComboBox::NoInsert);
-    place(new QLabel(tr("Monitored Bid:"), this), "Label3", 360, 840, 1212, 252);
+    place(new QLabel(QStringLiteral("Monitored Bid:"), this), "Label3", 360, 840, 1212, 252);
     m_bid = place(new QLineEdit(this), "Bid", 1680, 720, 1692, 288);
-    place(new QLabel(tr("(alerted when exceeded)"), this), "Label4", 360, 1080, 2052, 252);
-    m_okButton = place(new QPushButton(tr("OK"), this), "OkButton", 4320, 1080, 972, 372);
-    m_cancelButton =
-        place(new QPushButton(tr("Cancel"), this), "CancelButton", 5640, 1080, 972, 372);
+    place(new QLabel(QStringLiteral("(alerted when exceeded)"), this), "Label4", 360, 1080, 2052,
+          252);
+    m_okButton =
+        place(new QPushButton(QStringLiteral("OK"), this), "OkButton", 4320, 1080, 972, 372);
+    m_cancelButton = place(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton", 5640,
+                           1080, 972, 372);
     // Neither button answers Enter or Escape.
     for (QPushButton* button : {m_okButton, m_cancelButton}) {
         button->setAutoDefault(false);

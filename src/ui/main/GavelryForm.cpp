@@ -88,12 +88,13 @@ void GavelryForm::createControls() {
     m_logo->setPixmap(
         Pictures::render(QStringLiteral("logo"), m_logo->size(), devicePixelRatioF()));
     m_logo->setCursor(Qt::PointingHandCursor);
-    m_logo->setToolTip(tr("Norvane home page"));
-    m_logo->setAccessibleName(tr("Norvane home page"));
+    m_logo->setToolTip(QStringLiteral("Norvane home page"));
+    m_logo->setAccessibleName(QStringLiteral("Norvane home page"));
     m_logo->installEventFilter(this);
-    m_quit = pictureButton(this, "Quit", "quit", tr("Quit"), {9360, 150, 1065, 465});
+    m_quit = pictureButton(this, "Quit", "quit", QStringLiteral("Quit"), {9360, 150, 1065, 465});
 
-    m_frame1 = place(new QGroupBox(tr("Auction Watch"), this), "Frame1", 120, 840, 10335, 3135);
+    m_frame1 = place(new QGroupBox(QStringLiteral("Auction Watch"), this), "Frame1", 120, 840,
+                     10335, 3135);
     paintWhite(m_frame1);
     m_itemGrid = place(new ItemGrid(this), "ItemGrid", 240, 1200, 10092, 2292);
     QFont gridFont;
@@ -104,35 +105,39 @@ void GavelryForm::createControls() {
     m_itemGrid->setFont(gridFont);
     m_itemGrid->horizontalHeader()->setFont(gridFont);
 
-    m_hideButton =
-        pictureButton(this, "HideButton", "hide", tr("Hide Preferences"), {120, 4080, 2055, 375});
-    m_showButton =
-        pictureButton(this, "ShowButton", "show", tr("Show Preferences"), {120, 4080, 2055, 375});
-    m_add = pictureButton(this, "Add", "add", tr("Add"), {5040, 4080, 1215, 375});
+    m_hideButton = pictureButton(this, "HideButton", "hide", QStringLiteral("Hide Preferences"),
+                                 {120, 4080, 2055, 375});
+    m_showButton = pictureButton(this, "ShowButton", "show", QStringLiteral("Show Preferences"),
+                                 {120, 4080, 2055, 375});
+    m_add = pictureButton(this, "Add", "add", QStringLiteral("Add"), {5040, 4080, 1215, 375});
     QPalette highlight = m_add->palette();
     highlight.setColor(QPalette::Button, palette().color(QPalette::Light));
     highlight.setColor(QPalette::Window, palette().color(QPalette::Light));
     m_add->setPalette(highlight);
-    m_edit = pictureButton(this, "Edit", "edit", tr("Edit Bid"), {6480, 4080, 1215, 375});
-    m_remove = pictureButton(this, "Remove", "remove", tr("Remove"), {7800, 4080, 1215, 375});
-    m_goto = pictureButton(this, "Goto", "goto", tr("Go To"), {9120, 4080, 1215, 375});
+    m_edit =
+        pictureButton(this, "Edit", "edit", QStringLiteral("Edit Bid"), {6480, 4080, 1215, 375});
+    m_remove =
+        pictureButton(this, "Remove", "remove", QStringLiteral("Remove"), {7800, 4080, 1215, 375});
+    m_goto = pictureButton(this, "Goto", "goto", QStringLiteral("Go To"), {9120, 4080, 1215, 375});
 
-    m_frame2 =
-        place(new QGroupBox(tr("Preferences"), this), "Frame2", 120, kPreferencesTop, 10335, 1935);
-    m_frame3 = place(new QGroupBox(tr("Update Rate"), m_frame2), "Frame3", 240, 360, 4695, 1455);
-    m_updateEnabled =
-        place(new QCheckBox(tr("Enabled"), m_frame3), "UpdateEnabled", 120, 240, 3735, 375);
+    m_frame2 = place(new QGroupBox(QStringLiteral("Preferences"), this), "Frame2", 120,
+                     kPreferencesTop, 10335, 1935);
+    m_frame3 = place(new QGroupBox(QStringLiteral("Update Rate"), m_frame2), "Frame3", 240, 360,
+                     4695, 1455);
+    m_updateEnabled = place(new QCheckBox(QStringLiteral("Enabled"), m_frame3), "UpdateEnabled",
+                            120, 240, 3735, 375);
     m_updateRate = place(new QComboBox(m_frame3), "UpdateRate", 600, 600, 3495, 315);
     for (const UpdateRates::Rate& rate : UpdateRates::all())
         m_updateRate->addItem(rate.text, rate.seconds);
     m_updateRate->setCurrentIndex(-1);
-    m_frame4 = place(new QGroupBox(tr("Ticker"), m_frame2), "Frame4", 5280, 360, 4815, 1455);
-    m_tickerEnabled =
-        place(new QCheckBox(tr("Enabled"), m_frame4), "TickerEnabled", 240, 240, 3135, 375);
-    m_tickerBordered =
-        place(new QCheckBox(tr("Bordered"), m_frame4), "TickerBordered", 840, 600, 1695, 255);
-    m_tickerTopmost =
-        place(new QCheckBox(tr("Topmost Window"), m_frame4), "TickerTopmost", 840, 960, 2415, 255);
+    m_frame4 =
+        place(new QGroupBox(QStringLiteral("Ticker"), m_frame2), "Frame4", 5280, 360, 4815, 1455);
+    m_tickerEnabled = place(new QCheckBox(QStringLiteral("Enabled"), m_frame4), "TickerEnabled",
+                            240, 240, 3135, 375);
+    m_tickerBordered = place(new QCheckBox(QStringLiteral("Bordered"), m_frame4), "TickerBordered",
+                             840, 600, 1695, 255);
+    m_tickerTopmost = place(new QCheckBox(QStringLiteral("Topmost Window"), m_frame4),
+                            "TickerTopmost", 840, 960, 2415, 255);
     paintWhite(m_frame2);
     for (QWidget* inner :
          {static_cast<QWidget*>(m_frame3), static_cast<QWidget*>(m_frame4),
@@ -440,8 +445,8 @@ void GavelryForm::setUpRowToolTips() {
 QString GavelryForm::closingMoment(const QDateTime& ends) const {
     const qint64 left = m_app.now().secsTo(ends);
     const QString when = QLocale().toString(ends.toLocalTime(), QLocale::LongFormat);
-    return left > 0 ? tr("Closes %1, in %2.").arg(when, ClosingTime::timeLeft(left))
-                    : tr("Closed %1.").arg(when);
+    return left > 0 ? QStringLiteral("Closes %1, in %2.").arg(when, ClosingTime::timeLeft(left))
+                    : QStringLiteral("Closed %1.").arg(when);
 }
 
 void GavelryForm::setUpGrid() {
@@ -451,7 +456,7 @@ void GavelryForm::setUpGrid() {
     m_itemGrid->setRow(0);
     for (int column = 1; column <= 5; ++column) {
         m_itemGrid->setCol(column);
-        m_itemGrid->setText(tr(headers[column]));
+        m_itemGrid->setText(QString::fromLatin1(headers[column]));
     }
     const int widths[] = {10, 4750, 1000, 1200, 1200, 1750};
     for (int column = 0; column <= 5; ++column)

@@ -11,9 +11,9 @@
 TrayIcon::TrayIcon(AuctionDummy& app, WindowCoordinator& windows, QObject* parent)
     : QObject(parent), m_app(app), m_icon(new QSystemTrayIcon(Pictures::applicationIcon(), this)),
       m_menu(new QMenu) {
-    m_menu->addAction(tr("Show"), this, &TrayIcon::showMainWindow);
+    m_menu->addAction(QStringLiteral("Show"), this, &TrayIcon::showMainWindow);
     // Dialogs may be open: the end goes through the same path as a shutdown request.
-    m_menu->addAction(tr("Quit"), &m_app, &AuctionDummy::requestExit);
+    m_menu->addAction(QStringLiteral("Quit"), &m_app, &AuctionDummy::requestExit);
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
@@ -50,8 +50,9 @@ QString TrayIcon::toolTipText() const {
             // An item not yet compared counts as not outbid.
         }
     }
-    const QString items = watched == 1 ? tr("1 item watched") : tr("%1 items watched").arg(watched);
-    return tr("Gavelry: %1, %2 outbid").arg(items).arg(outbid);
+    const QString items = watched == 1 ? QStringLiteral("1 item watched")
+                                       : QStringLiteral("%1 items watched").arg(watched);
+    return QStringLiteral("Gavelry: %1, %2 outbid").arg(items).arg(outbid);
 }
 
 void TrayIcon::refresh() {
