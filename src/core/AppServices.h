@@ -27,6 +27,7 @@ struct AppServices {
     std::function<std::unique_ptr<SiteEngine>()> createEngine;
     std::function<std::unique_ptr<PageFetcher>()> createFetcher;
     std::function<std::unique_ptr<UpdateCycle>(AuctionDummy&)> createUpdateCycle;
+    // Where not given: no one to ask, and the system's clock.
     Prompter* prompter = nullptr;
     Clock* clock = nullptr;
 };

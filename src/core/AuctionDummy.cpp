@@ -6,6 +6,8 @@
 #include "PageFetcher.h"
 #include "Prompter.h"
 #include "SiteEngine.h"
+#include "SystemClock.h"
+#include "UnattendedPrompter.h"
 #include "UpdateCycle.h"
 #include "WatchListFile.h"
 
@@ -18,14 +20,17 @@
 
 AuctionDummy::AuctionDummy(AppServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {
+    static SystemClock systemClock;
+    static UnattendedPrompter nobody;
+    m_clock = m_services.clock ? m_services.clock : &systemClock;
+    m_prompter = m_services.prompter ? m_services.prompter : &nobody;
     m_settings = defaultSettings();
     if (m_services.createUpdateCycle)
         m_updateCycle = m_services.createUpdateCycle(*this);
-    if (m_services.prompter)
-        m_windows.setFailureReporter([this](const AppError& error) {
-            m_services.prompter->MsgBox(runTimeErrorText(error), Prompter::Buttons::Ok,
-                                        Prompter::Icon::Exclamation);
-        });
+    m_windows.setFailureReporter([this](const AppError& error) {
+        m_prompter->MsgBox(runTimeErrorText(error), Prompter::Buttons::Ok,
+                           Prompter::Icon::Exclamation);
+    });
 }
 
 QString AuctionDummy::runTimeErrorText(const AppError& error) {
@@ -183,8 +188,7 @@ QString AuctionDummy::sessionFallbackFile() {
 void AuctionDummy::tell(const QString& text) {
     std::fprintf(stderr, "gavelry: %s\n", qPrintable(text));
     Q_EMIT saveProblem(text);
-    if (m_services.prompter)
-        m_services.prompter->MsgBox(text, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
+    m_prompter->MsgBox(text, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
 }
 
 // The next save would replace lines this load never took in: keep the file as it was.
@@ -192,8 +196,6 @@ void AuctionDummy::keepUnreadFile(const QString& fileName) {
     const QString backup = fileName + QStringLiteral(".bak");
     QFile::remove(backup);
     const bool kept = QFile::copy(fileName, backup);
-    if (!m_services.prompter)
-        return;
     const QString shownName = QFileInfo(fileName).fileName();
     const QString text =
         kept ? QStringLiteral(
@@ -204,7 +206,7 @@ void AuctionDummy::keepUnreadFile(const QString& fileName) {
                    "The watch list in \"%1\" could not be read whole, and a copy of it could not "
                    "be kept.")
                    .arg(shownName);
-    m_services.prompter->MsgBox(text, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
+    m_prompter->MsgBox(text, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
 }
 
 // The list is written where it belongs, else in the fallback folder; the user is told where
@@ -273,5 +275,5 @@ QRect AuctionDummy::desktopTwips() const {
 }
 
 QDateTime AuctionDummy::now() const {
-    return m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
+    return m_clock->now();
 }

@@ -82,9 +82,7 @@ public:
 
     qint32 refCount() const { return m_refCount; }
     WindowRegistry& windows() { return m_windows; }
-    Prompter& prompter() const { return *m_services.prompter; }
-    Clock& clock() const { return *m_services.clock; }
-    // The clock's time, or the system's where no clock was handed in.
+    Prompter& prompter() const { return *m_prompter; }
     QDateTime now() const;
     QRect desktopTwips() const;
     PageFetcher* InternetTransfer() const { return m_transfer.get(); }
@@ -118,6 +116,9 @@ private:
     void keepUnreadFile(const QString& fileName);
 
     AppServices m_services;
+    // The seams handed in, or the system's clock and no one to ask.
+    Clock* m_clock;
+    Prompter* m_prompter;
     WindowRegistry m_windows{*this};
     WatchSettings m_settings;
     bool m_loaded = false;
