@@ -65,11 +65,9 @@ AppWindow* WindowRegistry::tryWindow(Role role) {
     try {
         return &window(role);
     } catch (const AppError& error) {
-        if (m_reporter)
-            m_reporter(error);
+        report(error);
     } catch (const std::exception& error) {
-        if (m_reporter)
-            m_reporter(AppError(AppError::ObjectRequired, QString::fromLocal8Bit(error.what())));
+        report(AppError(AppError::ObjectRequired, QString::fromLocal8Bit(error.what())));
     }
     return nullptr;
 }
@@ -85,16 +83,21 @@ void WindowRegistry::unload(Role role) {
     const AppWindow* otherWindow = slot(other).window;
     if (isLoaded(other) && otherWindow && !otherWindow->isVisible())
         unload(other);
-    // The window's own steps cannot keep it registered: Release comes however they end.
+    // The window's own steps cannot keep it registered: Release comes however they end, and an
+    // error in them is reported here rather than left to the handler that closed the window.
     try {
         window->Unload();
-    } catch (...) {
-        held.window = nullptr;
-        m_app.Release();
-        window->dispose();
-        throw;
+    } catch (const AppError& error) {
+        report(error);
+    } catch (const std::exception& error) {
+        report(AppError(AppError::ObjectRequired, QString::fromLocal8Bit(error.what())));
     }
     held.window = nullptr;
     m_app.Release();
     window->dispose();
+}
+
+void WindowRegistry::report(const AppError& error) {
+    if (m_reporter)
+        m_reporter(error);
 }

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void failedLoadIsUndoneAndTheEndStillSaves_data();
     void failedLoadIsUndoneAndTheEndStillSaves();
     void failedFirstLoadCountsNothing();
+    void failedUnloadStillReleases();
     void failedSaveGoesToTheFallbackFolder();
     void failedFallbackLosesTheListAndSaysSo();
     void unreadableListIsLeftAloneAndSavedElsewhere();
@@ -313,6 +314,20 @@ void TestAuctionDummy::failedFirstLoadCountsNothing() {
     f.app->windows().mainWindow();
     QCOMPARE(f.app->refCount(), 1);
     QVERIFY(f.app->m_bGavelryFormLoaded());
+}
+
+// An error in a window's own unload is reported; the window still goes and the program ends.
+void TestAuctionDummy::failedUnloadStillReleases() {
+    Fixture f;
+    f.start(true, false);
+    static_cast<FakeMainWindow*>(f.app->windows().existingMain())->failUnload = true;
+    QSignalSpy ended(f.app.get(), &AuctionDummy::programEnded);
+    f.app->ExitProgram();
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.app->refCount(), 0);
+    QVERIFY(!f.app->windows().existingMain());
+    QVERIFY(f.fileExists());
+    QCOMPARE(ended.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAuctionDummy)

@@ -19,13 +19,18 @@ public:
                            QStringLiteral("Invalid property value"));
         m_log << QStringLiteral("main loaded");
     }
-    void Unload() override { m_log << QStringLiteral("main released"); }
+    void Unload() override {
+        if (failUnload)
+            throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
+        m_log << QStringLiteral("main released");
+    }
     bool isVisible() const override { return visible; }
     void Show() override { visible = true; }
     void RefreshGrid() override { m_log << QStringLiteral("RefreshGrid"); }
 
     bool visible = false;
     bool failLoad = false;
+    bool failUnload = false;
 
 private:
     AuctionDummy& m_app;
