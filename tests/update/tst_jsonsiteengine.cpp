@@ -329,8 +329,8 @@ void TestJsonSiteEngine::demoHouseRoundTrip() {
     QVERIFY(engine.addSite(demoSiteJson(house.port()), QStringLiteral("test")));
     HttpPageFetcher fetcher;
     for (const DemoAuctionHouse::Lot& lot : house.lots()) {
-        const QString address = QString::fromLatin1(house.baseUrl()) +
-                                QStringLiteral("/lot/") + QString::number(lot.number);
+        const QString address = QString::fromLatin1(house.baseUrl()) + QStringLiteral("/lot/") +
+                                QString::number(lot.number);
         QVERIFY(engine.IsItemUrl(address));
         const QString source = engine.GetUrlField(address, QStringLiteral("SOURCE"));
         const QString url =
