@@ -17,6 +17,7 @@
 #include "Twips.h"
 #include "UnixSignalWatcher.h"
 #include "WatchListFile.h"
+#include "WatchListStore.h"
 #include "WindowCoordinator.h"
 
 #include <QApplication>
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
             QStringLiteral("Gavelry cannot write in the folder \"%1\" (%2). Your changes to the "
                            "watch list will be saved in \"%3\".")
                 .arg(QDir::toNativeSeparators(QDir::currentPath()), lock.failure(),
-                     QDir::toNativeSeparators(AuctionDummy::defaultFallbackFolder())),
+                     QDir::toNativeSeparators(WatchListStore::defaultFallbackFolder())),
             Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
         break;
     }

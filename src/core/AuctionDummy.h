@@ -2,6 +2,7 @@
 
 #include "AppServices.h"
 #include "AuctionCollection.h"
+#include "WatchListStore.h"
 #include "WatchSettings.h"
 #include "WindowRegistry.h"
 
@@ -65,9 +66,7 @@ public:
     bool saveList();
     // Not even the copy in the fallback folder could be written at the end: the session's
     // changes are lost, and the program should end with a failure status.
-    bool listLost() const { return m_listLost; }
-    // $XDG_STATE_HOME/gavelry, or ~/.local/state/gavelry.
-    static QString defaultFallbackFolder();
+    bool listLost() const { return m_store.listLost(); }
     // How a failed start or a window that cannot load is reported.
     static QString runTimeErrorText(const AppError& error);
     void AddRef();
@@ -108,17 +107,13 @@ Q_SIGNALS:
     void saveProblem(const QString& text);
 
 private:
-    void LoadAuctions(const QString& fileName);
-    void SaveAuctions(const QString& fileName);
-    QString sessionFallbackFile();
-    void tell(const QString& text);
     WatchSettings defaultSettings() const;
-    void keepUnreadFile(const QString& fileName);
 
     AppServices m_services;
     // The seams handed in, or the system's clock and no one to ask.
     Clock* m_clock;
     Prompter* m_prompter;
+    WatchListStore m_store;
     WindowRegistry m_windows{*this};
     WatchSettings m_settings;
     bool m_loaded = false;
@@ -128,11 +123,6 @@ private:
     bool m_exiting = false;
     bool m_exitRequested = false;
     bool m_saveOnUnload = true;
-    // The file could not be read at start: it is left alone, the list goes to the fallback.
-    bool m_saveElsewhere = false;
-    QString m_fallbackFile;
-    bool m_saveProblemTold = false;
-    bool m_listLost = false;
     std::shared_ptr<AuctionCollection> m_auctions;
     std::shared_ptr<SiteEngine> m_engine;
     std::unique_ptr<PageFetcher> m_transfer;
