@@ -7,7 +7,6 @@
 #include "JsonSiteEngine.h"
 #include "ScriptedPrompter.h"
 #include "TestSites.h"
-#include "TickerCaption.h"
 #include "UpdateRates.h"
 #include "WindowCoordinator.h"
 
@@ -116,8 +115,6 @@ private Q_SLOTS:
     void initTestCase();
     void periods_data();
     void periods();
-    void tickerTime_data();
-    void tickerTime();
     void firstPassAtOnceNextAfter59Ticks();
     void neverRunsNoPassAndTheCountStaysBounded();
     void updatingOffFetchesNothing();
@@ -162,20 +159,6 @@ void TestItemUpdater::periods_data() {
 void TestItemUpdater::periods() {
     QFETCH(int, index);
     QTEST(UpdateRates::periodOf(index), "period");
-}
-
-void TestItemUpdater::tickerTime_data() {
-    QTest::addColumn<QTime>("time");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("evening") << QTime(21, 5) << "09:05 PM";
-    QTest::newRow("midnight") << QTime(0, 0) << "12:00 AM";
-    QTest::newRow("noon") << QTime(12, 30) << "12:30 PM";
-    QTest::newRow("morning") << QTime(9, 59) << "09:59 AM";
-}
-
-void TestItemUpdater::tickerTime() {
-    QFETCH(QTime, time);
-    QTEST(TickerCaption::tickerTime(time), "text");
 }
 
 void TestItemUpdater::firstPassAtOnceNextAfter59Ticks() {

@@ -1,6 +1,8 @@
 #include "AuctionCollection.h"
+#include "TickerCaption.h"
 #include "TickerText.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,8 @@ class TestTickerText : public QObject {
 private Q_SLOTS:
     void refresh_data();
     void refresh();
+    void tickerTime_data();
+    void tickerTime();
 };
 
 void TestTickerText::refresh_data() {
@@ -72,6 +76,22 @@ void TestTickerText::refresh() {
     QTEST(text.strLine1, "line1");
     QTEST(text.strLine2, "line2");
     QCOMPARE(text.text(), text.strLine1 + QStringLiteral("\r\n") + text.strLine2);
+}
+
+void TestTickerText::tickerTime_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("evening") << QTime(21, 5) << "09:05 PM";
+    QTest::newRow("midnight") << QTime(0, 0) << "12:00 AM";
+    QTest::newRow("noon") << QTime(12, 30) << "12:30 PM";
+    QTest::newRow("morning") << QTime(9, 59) << "09:59 AM";
+}
+
+// The ticker's title after a pass: "hh:mm AMPM", with the locale's designators.
+void TestTickerText::tickerTime() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QFETCH(QTime, time);
+    QTEST(TickerCaption::tickerTime(time), "text");
 }
 
 QTEST_APPLESS_MAIN(TestTickerText)
