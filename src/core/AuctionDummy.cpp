@@ -128,18 +128,20 @@ void AuctionDummy::requestExit() {
     Q_EMIT shutdownRequested();
 }
 
-void AuctionDummy::addItem(std::shared_ptr<AuctionItem> item) {
+AuctionCollection& AuctionDummy::loadedList() const {
     if (!m_auctions)
         throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
-    m_auctions->Add(std::move(item));
+    return *m_auctions;
+}
+
+void AuctionDummy::addItem(std::shared_ptr<AuctionItem> item) {
+    loadedList().Add(std::move(item));
     saveList();
     Q_EMIT itemAdded(int(m_auctions->Count()));
 }
 
 void AuctionDummy::setMyBid(int position, const QString& cents) {
-    if (!m_auctions)
-        throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
-    const auto item = m_auctions->Item(position);
+    const auto item = loadedList().Item(position);
     item->setMyBid(cents);
     item->setHighestBid(Money::HighestBidder(item->MyBid(), item->HighBid()));
     saveList();
@@ -147,9 +149,7 @@ void AuctionDummy::setMyBid(int position, const QString& cents) {
 }
 
 void AuctionDummy::removeItem(int position) {
-    if (!m_auctions)
-        throw AppError(AppError::ObjectRequired, QStringLiteral("Object required"));
-    m_auctions->Remove(position);
+    loadedList().Remove(position);
     saveList();
     Q_EMIT itemRemoved(position);
 }

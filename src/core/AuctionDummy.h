@@ -108,6 +108,8 @@ Q_SIGNALS:
 
 private:
     WatchSettings defaultSettings() const;
+    // The list of a loaded object; an error where there is none.
+    AuctionCollection& loadedList() const;
 
     AppServices m_services;
     // The seams handed in, or the system's clock and no one to ask.

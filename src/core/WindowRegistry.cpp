@@ -62,14 +62,9 @@ AppWindow& WindowRegistry::load(Role role) {
 }
 
 AppWindow* WindowRegistry::tryWindow(Role role) {
-    try {
-        return &window(role);
-    } catch (const AppError& error) {
-        report(error);
-    } catch (const std::exception& error) {
-        report(AppError(AppError::ObjectRequired, QString::fromLocal8Bit(error.what())));
-    }
-    return nullptr;
+    AppWindow* loaded = nullptr;
+    reportingErrors([&] { loaded = &window(role); });
+    return loaded;
 }
 
 // Clearing the flag first keeps the other window's unload from unloading this one in turn.
@@ -85,19 +80,21 @@ void WindowRegistry::unload(Role role) {
         unload(other);
     // The window's own steps cannot keep it registered: Release comes however they end, and an
     // error in them is reported here rather than left to the handler that closed the window.
-    try {
-        window->Unload();
-    } catch (const AppError& error) {
-        report(error);
-    } catch (const std::exception& error) {
-        report(AppError(AppError::ObjectRequired, QString::fromLocal8Bit(error.what())));
-    }
+    reportingErrors([window] { window->Unload(); });
     held.window = nullptr;
     m_app.Release();
     window->dispose();
 }
 
-void WindowRegistry::report(const AppError& error) {
-    if (m_reporter)
-        m_reporter(error);
+// Runs a step for a handler: an error it raises is reported, once, and goes no further.
+void WindowRegistry::reportingErrors(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const AppError& error) {
+        if (m_reporter)
+            m_reporter(error);
+    } catch (const std::exception& error) {
+        if (m_reporter)
+            m_reporter(AppError(AppError::ObjectRequired, QString::fromLocal8Bit(error.what())));
+    }
 }

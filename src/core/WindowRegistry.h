@@ -56,7 +56,7 @@ private:
     bool isLoaded(Role role) const;
     void setLoaded(Role role, bool loaded);
     AppWindow& load(Role role);
-    void report(const AppError& error);
+    void reportingErrors(const std::function<void()>& step);
 
     AuctionDummy& m_app;
     Slot m_main;

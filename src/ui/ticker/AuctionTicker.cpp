@@ -6,7 +6,6 @@
 #include "WindowGeometry.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 #include <cmath>
 
 AuctionTicker::AuctionTicker(AuctionDummy& app, QWidget* parent)
